@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+// The root script object `Vyn`, one per web view and the same in every frame of its page. It leads
+// to the application object and the six shared services and offers a few operations of its own.
+class VynApi : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* app READ app)
+    Q_PROPERTY(QObject* crypto READ crypto)
+    Q_PROPERTY(QObject* io READ io)
+    Q_PROPERTY(QObject* net READ net)
+    Q_PROPERTY(QObject* sys READ sys)
+    Q_PROPERTY(QObject* ui READ ui)
+    Q_PROPERTY(QObject* util READ util)
+    Q_PROPERTY(QString version READ version)
+
+public:
+    explicit VynApi(QObject* parent);
+    ~VynApi() override;
+
+    QObject* app() const;
+    QObject* crypto() const;
+    QObject* io() const;
+    QObject* net() const;
+    QObject* sys() const;
+    QObject* ui() const;
+    QObject* util() const;
+
+public slots:
+    void addToWebFrame(QObject* sender);
+    void debug(const QVariant& data);
+    void destroy(QObject* obj);
+    void exit(int returnCode = 0);
+    void log(const QString& message);
+    void restart();
+    QString version() const;
+
+private:
+    bool isOwnAncestor(const QObject* obj) const;
+};

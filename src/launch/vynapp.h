@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class VynWindow;
+
+// The process-wide application object. It keeps the launch settings, runs the deferred start-up
+// that creates the main window, answers file-open requests, and is `Vyn.app` for page script.
+class VynApp : public QApplication
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList arguments READ arguments)
+    Q_PROPERTY(QString fileToOpen READ fileToOpen)
+    Q_PROPERTY(QString tempPath READ tempPath)
+    Q_PROPERTY(QString userDataPath READ userDataPath)
+    Q_PROPERTY(QString userDesktopPath READ userDesktopPath)
+    Q_PROPERTY(QString userDocsPath READ userDocsPath)
+    Q_PROPERTY(QString userHomePath READ userHomePath)
+    Q_PROPERTY(QObject* appWindow READ appWindow)
+
+public:
+    // argc is referenced by the QApplication base for the application's whole life.
+    VynApp(int& argc, char** argv, const QVariantMap& settings);
+    ~VynApp() override;
+
+    static VynApp* current();
+
+    QObject* appWindow() const;
+    VynWindow* mainWindow() const;
+    const QVariantMap& settings() const { return m_settings; }
+
+    // The command-line list: argv as Latin-1 text, element 0 left out when it names this
+    // executable.
+    static QStringList argumentsFromCommandLine(const QStringList& argv, const QString& appFilePath);
+
+public slots:
+    QStringList arguments() const;
+    void exit(int returnCode = 0);
+    QString fileToOpen() const;
+    void setFileToOpen(const QString& fileToOpen);
+    void restart();
+    QObject* setWindowIcon(const QString& iconPath);
+    QString tempPath() const;
+    QString userDataPath() const;
+    QString userDesktopPath() const;
+    QString userDocsPath() const;
+    QString userHomePath() const;
+
+signals:
+    void openFile(const QString& file);
+
+protected:
+    bool event(QEvent* e) override;
+
+private slots:
+    void initialize();
+
+private:
+    QStringList commandLine() const;
+
+    QPointer<VynWindow> m_appWindow;
+    QVariantMap m_settings;
+    int m_argc;
+    char** m_argv;
+};

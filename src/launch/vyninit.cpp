@@ -1,0 +1,13 @@
+#include "vyninit.h"
+
+#include "vynapp.h"
+#include "vynlaunchsettings.h"
+
+extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int settingsKind)
+{
+    const QVariantMap launchSettings = VynLaunchSettings::fromHost(settings, settingsKind);
+    VynLaunchSettings::applyIdentity(launchSettings);
+    int appArgc = argc;  // QApplication keeps a reference to the count for its whole life
+    VynApp app(appArgc, argv, launchSettings);
+    return app.exec();
+}

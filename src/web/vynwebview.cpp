@@ -1,0 +1,51 @@
+#include "vynwebview.h"
+
+#include "vynapi.h"
+#include "vynsharedservice.h"
+#include "vynwebpage.h"
+
+#include <QWebFrame>
+#include <QWebHistory>
+
+VynWebView::VynWebView(const QVariantMap& options, QWidget* parent)
+    : QWebView(parent)
+    , m_api(new VynApi(this))
+    , m_options(options)
+{
+    setPage(new VynWebPage(m_options, this));
+    if (!m_options.value(QStringLiteral("allowHistory")).toBool())
+        page()->history()->setMaximumItemCount(1);
+    if (!m_options.value(QStringLiteral("allowContextMenu")).toBool())
+        setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(page(), &QWebPage::frameCreated, this, &VynWebView::frameCreated);
+    frameCreated(page()->mainFrame());
+    if (m_options.contains(QStringLiteral("url")))
+        load(m_options.value(QStringLiteral("url")).toString());
+}
+
+VynWebView::~VynWebView()
+{
+    // The shared services may be our children; windows that stay open still need them.
+    VynSharedService::rehomeChildrenOf(this);
+}
+
+QObject* VynWebView::load(const QString& url)
+{
+    QWebView::load(QUrl(url));
+    return this;
+}
+
+QVariant VynWebView::eval(const QString& script)
+{
+    return page()->mainFrame()->evaluateJavaScript(script);
+}
+
+void VynWebView::frameCreated(QWebFrame* frame)
+{
+    if (!frame)
+        return;
+    VynApi* api = m_api;
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, api,
+            [api, frame] { api->addToWebFrame(frame); });
+    m_api->addToWebFrame(frame);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+#include <QWebView>
+
+class QWebFrame;
+class VynApi;
+
+// The content of every window. It owns the window's root script object and puts it, as `Vyn`, into
+// every frame of its page: the main frame, frames created later, and each frame again whenever its
+// window object is cleared for a new document.
+class VynWebView : public QWebView
+{
+    Q_OBJECT
+
+public:
+    VynWebView(const QVariantMap& options, QWidget* parent);
+    ~VynWebView() override;
+
+    VynApi* rootObject() const { return m_api; }
+
+public slots:
+    QObject* load(const QString& url);
+    QVariant eval(const QString& script);
+    void frameCreated(QWebFrame* frame);
+
+private:
+    VynApi* m_api;
+    QVariantMap m_options;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QVariantMap>
+
+// Geometry records as script sees them, and the arithmetic that places a window's frame.
+class VynGeometry
+{
+public:
+    static QVariantMap sizeRecord(const QSize& size);          // "w", "width", "h", "height"
+    static QVariantMap positionRecord(const QPoint& position);  // "x", "y"
+    static QVariantMap geometryRecord(const QRect& rect);       // both of the above
+    static QVariantMap screenSizeRecord(const QSize& size);    // "width", "height"
+
+    // A width from "width", or from "w" when "width" reads 0; a height likewise.
+    static int widthFrom(const QVariantMap& record);
+    static int heightFrom(const QVariantMap& record);
+    static QPoint positionFrom(const QVariantMap& record);
+    static bool hasSize(const QVariantMap& record);
+    static bool hasPosition(const QVariantMap& record);
+
+    // Where the frame goes so that the client area's top-left corner lands on `clientTarget`.
+    static QPoint framePositionFor(const QPoint& clientTarget, const QRect& frame,
+                                   const QRect& client);
+    // Where the frame goes so that a client-sized rectangle there is centred on the screen.
+    static QPoint centeredFramePosition(const QRect& screen, const QSize& client);
+};

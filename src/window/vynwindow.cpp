@@ -1,0 +1,287 @@
+#include "vynwindow.h"
+
+#include "vyngeometry.h"
+#include "vynmenubar.h"
+#include "vynwebview.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QScreen>
+
+static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
+
+VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_options(options)
+    , m_menuBar(nullptr)
+    , m_webView(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (VynGeometry::hasPosition(m_options))
+        setPosition(m_options);
+    if (VynGeometry::hasSize(m_options))
+        setDimensions(m_options);
+    setState(m_options.value(QStringLiteral("state")).toString());
+    setWindowTitle(m_options.value(QStringLiteral("title")).toString());
+    setType(m_options.value(QStringLiteral("type")).toString());
+
+    m_menuBar = new VynMenuBar(this);
+    connect(m_menuBar, &QMenuBar::triggered, m_menuBar, &VynMenuBar::onTriggered);
+    setMenuBar(m_menuBar);
+
+    m_webView = new VynWebView(m_options, this);
+    setCentralWidget(m_webView);
+}
+
+VynWindow::~VynWindow() = default;
+
+Qt::WindowType VynWindow::windowTypeNamed(const QString& name)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("window"))
+        return Qt::Window;
+    if (lower == QLatin1String("dialog"))
+        return Qt::Dialog;
+    if (lower == QLatin1String("splashscreen"))
+        return Qt::SplashScreen;
+    return Qt::Widget;
+}
+
+Qt::WindowState VynWindow::windowStateNamed(const QString& name)
+{
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("fullscreen"))
+        return Qt::WindowFullScreen;
+    if (lower == QLatin1String("maximized"))
+        return Qt::WindowMaximized;
+    if (lower == QLatin1String("minimized"))
+        return Qt::WindowMinimized;
+    return Qt::WindowNoState;
+}
+
+QString VynWindow::nameOfType(Qt::WindowType type)
+{
+    switch (type) {
+    case Qt::Window:
+        return QStringLiteral("window");
+    case Qt::Dialog:
+        return QStringLiteral("dialog");
+    case Qt::SplashScreen:
+        return QStringLiteral("splashscreen");
+    default:
+        return QString();
+    }
+}
+
+QString VynWindow::nameOfState(Qt::WindowStates states)
+{
+    if (states & Qt::WindowFullScreen)
+        return QStringLiteral("fullscreen");
+    if (states & Qt::WindowMaximized)
+        return QStringLiteral("maximized");
+    if (states & Qt::WindowMinimized)
+        return QStringLiteral("minimized");
+    return QString();
+}
+
+QObject* VynWindow::center()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(VynGeometry::centeredFramePosition(screen, QWidget::geometry().size()));
+    return this;
+}
+
+QObject* VynWindow::close()
+{
+    QWidget::close();
+    return this;
+}
+
+QVariantMap VynWindow::desktopSize() const
+{
+    return VynGeometry::screenSizeRecord(QGuiApplication::primaryScreen()->geometry().size());
+}
+
+QVariantMap VynWindow::dimensions() const
+{
+    return VynGeometry::sizeRecord(QWidget::geometry().size());
+}
+
+QVariant VynWindow::eval(const QString& script)
+{
+    return m_webView->eval(script);
+}
+
+QObject* VynWindow::fullscreen()
+{
+    return applyState(Qt::WindowFullScreen);
+}
+
+QVariantMap VynWindow::geometry() const
+{
+    return VynGeometry::geometryRecord(QWidget::geometry());
+}
+
+QObject* VynWindow::hide()
+{
+    QWidget::hide();
+    return this;
+}
+
+QObject* VynWindow::load(const QString& url)
+{
+    m_webView->load(url);
+    return this;
+}
+
+bool VynWindow::managedCloseEvent() const
+{
+    return m_options.value(managedCloseKey).toBool();
+}
+
+QObject* VynWindow::maximize()
+{
+    return applyState(Qt::WindowMaximized);
+}
+
+QObject* VynWindow::menuBar() const
+{
+    return m_menuBar;
+}
+
+QObject* VynWindow::minimize()
+{
+    return applyState(Qt::WindowMinimized);
+}
+
+QVariantMap VynWindow::position() const
+{
+    return VynGeometry::positionRecord(QWidget::geometry().topLeft());
+}
+
+QObject* VynWindow::resetState()
+{
+    return applyState(Qt::WindowNoState);
+}
+
+QObject* VynWindow::setDimensions(int w, int h)
+{
+    resize(w, h);
+    return this;
+}
+
+QObject* VynWindow::setDimensions(const QVariantMap& size)
+{
+    return setDimensions(VynGeometry::widthFrom(size), VynGeometry::heightFrom(size));
+}
+
+QObject* VynWindow::setGeometry(int x, int y, int w, int h)
+{
+    QWidget::setGeometry(x, y, w, h);
+    return this;
+}
+
+QObject* VynWindow::setGeometry(const QVariantMap& geometry)
+{
+    const QPoint topLeft = VynGeometry::positionFrom(geometry);
+    return setGeometry(topLeft.x(), topLeft.y(), VynGeometry::widthFrom(geometry),
+                       VynGeometry::heightFrom(geometry));
+}
+
+QObject* VynWindow::setIcon(const QString& iconPath)
+{
+    setWindowIcon(QIcon(iconPath));
+    return this;
+}
+
+QObject* VynWindow::setManagedCloseEvent(bool managedCloseEvent)
+{
+    m_options.insert(managedCloseKey, managedCloseEvent);
+    return this;
+}
+
+QObject* VynWindow::setPosition(int x, int y)
+{
+    move(VynGeometry::framePositionFor(QPoint(x, y), frameGeometry(), QWidget::geometry()));
+    return this;
+}
+
+QObject* VynWindow::setPosition(const QVariantMap& position)
+{
+    const QPoint topLeft = VynGeometry::positionFrom(position);
+    return setPosition(topLeft.x(), topLeft.y());
+}
+
+QObject* VynWindow::setState(const QString& state)
+{
+    return applyState(windowStateNamed(state));
+}
+
+QObject* VynWindow::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+    return this;
+}
+
+QObject* VynWindow::setType(const QString& type)
+{
+    const Qt::WindowType windowType = windowTypeNamed(type);
+    if (windowType != Qt::Widget)
+        setWindowFlags(windowType);
+    return this;
+}
+
+QObject* VynWindow::show()
+{
+    QWidget::show();
+    return this;
+}
+
+QString VynWindow::state() const
+{
+    return nameOfState(windowState());
+}
+
+QString VynWindow::title() const
+{
+    return windowTitle();
+}
+
+QString VynWindow::type() const
+{
+    return nameOfType(windowType());
+}
+
+QObject* VynWindow::webView() const
+{
+    return m_webView;
+}
+
+void VynWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_options.value(QStringLiteral("escToClose")).toBool()) {
+        close();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void VynWindow::closeEvent(QCloseEvent* event)
+{
+    if (managedCloseEvent()) {
+        event->ignore();
+        activateWindow();
+        raise();
+        emit closing();
+        return;
+    }
+    event->accept();
+}
+
+QObject* VynWindow::applyState(Qt::WindowState state)
+{
+    setWindowState(state);
+    return this;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QVariant>
+#include <QVariantMap>
+
+class VynMenuBar;
+class VynWebView;
+
+// A top-level window whose central widget is a web view and whose menu bar page script fills.
+// Every window is created hidden and destroys itself when a close is accepted. Operations that
+// change the window return it, so that script can chain calls.
+class VynWindow : public QMainWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap desktopSize READ desktopSize)
+    Q_PROPERTY(QVariantMap dimensions READ dimensions)
+    Q_PROPERTY(QVariantMap geometry READ geometry)
+    Q_PROPERTY(bool managedCloseEvent READ managedCloseEvent)
+    Q_PROPERTY(QObject* menuBar READ menuBar)
+    Q_PROPERTY(QVariantMap position READ position)
+    Q_PROPERTY(QString state READ state)
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString type READ type)
+    Q_PROPERTY(QObject* webView READ webView)
+
+public:
+    explicit VynWindow(const QVariantMap& options, QWidget* parent = nullptr,
+                       Qt::WindowFlags flags = Qt::WindowFlags());
+    ~VynWindow() override;
+
+    VynWebView* view() const { return m_webView; }
+    VynMenuBar* bar() const { return m_menuBar; }
+
+    static Qt::WindowType windowTypeNamed(const QString& name);  // Qt::Widget for no known name
+    static Qt::WindowState windowStateNamed(const QString& name);
+    static QString nameOfType(Qt::WindowType type);
+    static QString nameOfState(Qt::WindowStates states);
+
+public slots:
+    QObject* center();
+    QObject* close();
+    QVariantMap desktopSize() const;
+    QVariantMap dimensions() const;
+    QVariant eval(const QString& script);
+    QObject* fullscreen();
+    QVariantMap geometry() const;
+    QObject* hide();
+    QObject* load(const QString& url);
+    bool managedCloseEvent() const;
+    QObject* maximize();
+    QObject* menuBar() const;
+    QObject* minimize();
+    QVariantMap position() const;
+    QObject* resetState();
+    QObject* setDimensions(int w, int h);
+    QObject* setDimensions(const QVariantMap& size);
+    QObject* setGeometry(int x, int y, int w, int h);
+    QObject* setGeometry(const QVariantMap& geometry);
+    QObject* setIcon(const QString& iconPath);
+    QObject* setManagedCloseEvent(bool managedCloseEvent);
+    QObject* setPosition(int x, int y);
+    QObject* setPosition(const QVariantMap& position);
+    QObject* setState(const QString& state = QString());
+    QObject* setTitle(const QString& title = QString());
+    QObject* setType(const QString& type = QString());
+    QObject* show();
+    QString state() const;
+    QString title() const;
+    QString type() const;
+    QObject* webView() const;
+
+signals:
+    void closing();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QObject* applyState(Qt::WindowState state);
+
+    QVariantMap m_options;
+    VynMenuBar* m_menuBar;
+    VynWebView* m_webView;
+};
