@@ -31,3 +31,10 @@ vyn_e2e(host-malformed-settings EXPECT --expect-exit 2 --stderr-has "vyn: malfor
 vyn_e2e(host-help EXPECT --expect-exit 0 HOST --help)
 
 vyn_e2e_script(localstorage)
+
+# Without options back navigation is refused and history keeps one item; with both allowed it works.
+vyn_e2e(history-restricted HOST ${VYN_E2E_PAGES}/history-a.html -- restricted)
+vyn_e2e(history-allowed HOST --set allowNavigation=true --set allowHistory=true
+        ${VYN_E2E_PAGES}/history-a.html -- allowed)
+vyn_e2e_script(restart)
+vyn_e2e(destroy EXPECT --stderr-has "destroy returned" HOST ${VYN_E2E_PAGES}/destroy.html)
