@@ -1,6 +1,7 @@
 # restart() starts the same command again, detached, and the first run ends with 0.
 set -u
 vyn=$1 pages=$2
+rm -rf "$XDG_DATA_HOME"  # start from a fresh data directory
 log=$(mktemp)
 # Whatever happens, no copy of the page outlives the test.
 trap 'pkill -f "$pages/restart.html"; rm -f "$log"' EXIT
