@@ -1,6 +1,8 @@
+#include "vynapidescription.h"
 #include "vynhostcommandline.h"
 #include "vyninit.h"
 
+#include <QJsonDocument>
 #include <QStringList>
 
 #include <cstdio>
@@ -22,6 +24,12 @@ int main(int argc, char** argv)
         return 0;
     case VynHostCommandLine::Action::Version:
         std::printf("vyn %s\n", VYN_VERSION);
+        return 0;
+    case VynHostCommandLine::Action::ApiJson:
+        std::fputs(QJsonDocument(VynApiDescription::describe(VynApiDescription::scriptClasses()))
+                       .toJson()
+                       .constData(),
+                   stdout);
         return 0;
     case VynHostCommandLine::Action::Run:
         break;

@@ -23,6 +23,9 @@ bool VynHostCommandLine::parse(const QStringList& args)
         } else if (arg == QLatin1String("--version")) {
             m_action = Action::Version;
             return true;
+        } else if (arg == QLatin1String("--api-json")) {
+            m_action = Action::ApiJson;
+            return true;
         } else if (arg == QLatin1String("--settings") || arg == QLatin1String("--set")
                    || arg == QLatin1String("--kind")) {
             if (!hasValue)
@@ -165,5 +168,6 @@ QString VynHostCommandLine::usage()
         "  ENTRY                 entry point: a file path or a URL\n"
         "  -- ARG...             the application's own arguments (Vyn.app.arguments)\n"
         "  --help                show this help\n"
-        "  --version             show the version\n");
+        "  --version             show the version\n"
+        "  --api-json            print the script interface of every script-visible class as JSON\n");
 }

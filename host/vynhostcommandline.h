@@ -13,7 +13,7 @@
 class VynHostCommandLine
 {
 public:
-    enum class Action { Run, Help, Version };
+    enum class Action { Run, Help, Version, ApiJson };
 
     // False with `error()` set for an unknown option, a missing value or a bad settings file.
     bool parse(const QStringList& args);

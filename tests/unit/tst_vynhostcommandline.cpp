@@ -73,6 +73,9 @@ private slots:
         VynHostCommandLine version;
         QVERIFY(version.parse({"--version"}));
         QCOMPARE(version.action(), VynHostCommandLine::Action::Version);
+        VynHostCommandLine apiJson;
+        QVERIFY(apiJson.parse({"--api-json"}));
+        QCOMPARE(apiJson.action(), VynHostCommandLine::Action::ApiJson);
     }
 
     void errors_data()

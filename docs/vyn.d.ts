@@ -1,0 +1,448 @@
+// TypeScript declarations of the Vyn script interface: the object `Vyn` that the runtime puts into
+// every frame of every page it shows. docs/api.md describes each member; this file gives editors
+// and `tsc --checkJs` the same interface. A test compares it with the meta-objects of the runtime
+// (`vyn --api-json`), so every slot, signal and property listed there is declared here.
+//
+// Where a slot and a read-only property share a name, script sees the property: such members are
+// declared as properties only (`Vyn.version` is a string; `Vyn.version()` is a TypeError).
+
+/** A native signal. Script connects functions to it; they are called with the signal's arguments. */
+interface VynSignal<Args extends any[] = []> {
+    connect(handler: (...args: Args) => void): void;
+    connect<T>(thisObject: T, handler: (this: T, ...args: Args) => void): void;
+    disconnect(handler: (...args: Args) => void): void;
+    disconnect<T>(thisObject: T, handler: (this: T, ...args: Args) => void): void;
+}
+
+/** Members that every native object inherits from Qt's own QObject. */
+interface QtObject {
+    objectName: string;
+    readonly destroyed: VynSignal<[QtObject | null]>;
+    deleteLater(): void;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+/** Launch settings: the host's `--settings` JSON object and `--set KEY=VALUE` options. */
+interface VynLaunchSettings extends VynWindowOptions {
+    applicationName?: string;
+    organizationDomain?: string;
+    organizationName?: string;
+    /** Resource bundle files, loaded in list order before the main window is created. */
+    vynResources?: string[];
+    applicationLogoPath?: string;
+    applicationEntryPoint?: string;
+    fileToOpen?: string;
+    arguments?: string[];
+}
+
+/** The option record from which a window, its web view and its page are configured. */
+interface VynWindowOptions {
+    x?: number;
+    y?: number;
+    width?: number;
+    w?: number;
+    height?: number;
+    h?: number;
+    /** "fullscreen", "maximized", "minimized"; anything else is the normal state. */
+    state?: string;
+    title?: string;
+    /** "window", "dialog" or "splashscreen". */
+    type?: string;
+    managedCloseEvent?: boolean;
+    escToClose?: boolean;
+    /** Absolute URL of the page to load; relative URLs are not resolved against the caller. */
+    url?: string;
+    allowHistory?: boolean;
+    allowContextMenu?: boolean;
+    allowNavigation?: boolean;
+    allowDeveloperTools?: boolean;
+}
+
+interface VynPosition {
+    x: number;
+    y: number;
+}
+
+interface VynSize {
+    w: number;
+    width: number;
+    h: number;
+    height: number;
+}
+
+interface VynGeometry extends VynPosition, VynSize {}
+
+interface VynScreenSize {
+    width: number;
+    height: number;
+}
+
+/** A size given by script: "width" (or "w" when "width" is 0) and "height" (or "h"). */
+interface VynSizeInput {
+    width?: number;
+    w?: number;
+    height?: number;
+    h?: number;
+}
+
+interface VynGeometryInput extends VynSizeInput {
+    x?: number;
+    y?: number;
+}
+
+/** Keys that shape a file dialog. */
+interface VynDialogOptions {
+    caption?: string;
+    /** Where the dialog starts; absent: the documents directory followed by "defaultFileName". */
+    path?: string;
+    defaultFileName?: string;
+    /** A file dialog filter such as "Text files (*.txt);;All files (*)". */
+    filter?: string;
+    selectedFilter?: string;
+}
+
+interface VynBrowseOptions extends VynDialogOptions {
+    /** "open", "save" (the default) or "directory", in any letter case; anything else opens nothing. */
+    type?: string;
+    /** With "type" "open": let the user choose several files. */
+    multiFile?: boolean;
+}
+
+interface VynBrowseResult {
+    /** True when "selectedFile" is not empty. */
+    success: boolean;
+    /** The chosen file or directory (the first of several); empty when cancelled. */
+    selectedFile: string;
+    /** Only for "type" "open" with "multiFile" true. */
+    selectedFiles?: string[];
+}
+
+interface VynReadOptions extends VynDialogOptions {
+    /** Empty or absent: ask with an open dialog. "-/" at the start means the user data directory. */
+    filePath?: string;
+    /** First letter b (any case): bytes; anything else: UTF-8 text. */
+    mode?: string;
+    multiFile?: boolean;
+}
+
+interface VynReadResult {
+    success: boolean;
+    /** The path used; absent when the dialog was cancelled. */
+    filePath?: string;
+    /** Only when "success" is true: a string in text mode, bytes in byte mode. */
+    data?: string | Uint8ClampedArray;
+}
+
+interface VynWriteOptions extends VynDialogOptions {
+    /** Empty or absent: ask with a save dialog. "-/" at the start means the user data directory. */
+    filePath?: string;
+    /** A string, an array of byte values, an array-like object or bytes read earlier. */
+    data?: any;
+    /** First letter b (any case): bytes; anything else: UTF-8 text. Default: text for strings. */
+    mode?: string;
+}
+
+interface VynWriteResult {
+    success: boolean;
+    filePath?: string;
+}
+
+interface VynListOptions {
+    /** Empty or absent: ask with a directory dialog. */
+    path?: string;
+    /** Only files. */
+    files?: boolean;
+    /** Only directories (links left out); wins over "files". */
+    directories?: boolean;
+    hidden?: boolean;
+    system?: boolean;
+    caption?: string;
+}
+
+interface VynEvalOptions {
+    script?: string;
+    /** Name of a direct child frame of the main frame; no match means the current frame. */
+    frameName?: string;
+}
+
+interface VynScreenshotOptions {
+    /** Image file to write; its suffix (".png", ".jpg", ...) chooses the format. */
+    filePath: string;
+    frameName?: string;
+    /** Crop rectangle in content coordinates, used only when all four are given. */
+    x?: number;
+    y?: number;
+    width?: number;
+    height?: number;
+}
+
+interface VynInterfaceAttributes {
+    up: boolean;
+    running: boolean;
+    canBroadcast: boolean;
+    loopback: boolean;
+    p2p: boolean;
+    canMulticast: boolean;
+}
+
+interface VynAddress {
+    /** Prefix length of the network; -1 when unknown. */
+    prefix: number;
+    address?: string;
+    protocol?: "ipv4" | "ipv6";
+    /** IPv6 only; empty when the address has no scope. */
+    scopeId?: string;
+}
+
+interface VynNetworkInterface {
+    name: string;
+    fullName: string;
+    hardwareAddress: string;
+    attributes: VynInterfaceAttributes;
+    addresses: VynAddress[];
+}
+
+interface VynProxyConfig {
+    /** True (or "true"): the platform's proxy settings; the other keys are then not read. */
+    use_system?: boolean | string;
+    host?: string;
+    port?: number | string;
+    /** Exactly "socks": SOCKS5; anything else: HTTP. */
+    type?: string;
+    username?: string;
+    /** Applied only together with a non-empty "username". */
+    password?: string;
+}
+
+/** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
+type VynHashAlgorithm = 0 | 1 | 2;
+
+/** Digest formats: exactly "base64" gives Base64, anything else lowercase hexadecimal. */
+type VynHashFormat = "hex" | "base64" | string;
+
+/** Script data that the runtime turns into bytes. */
+type VynData = string | number[] | Uint8ClampedArray | ArrayLike<number>;
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+/** The root object `Vyn`, one per window and the same in every frame of its page. */
+interface VynApi extends QtObject {
+    readonly app: VynApp;
+    readonly crypto: VynApiCrypto;
+    readonly io: VynApiIO;
+    readonly net: VynApiNet;
+    readonly sys: VynApiSystem;
+    readonly ui: VynApiUI;
+    readonly util: VynApiUtility;
+    /** "1.2.0". */
+    readonly version: string;
+
+    /** Puts this object into a web frame as `Vyn`; the runtime does this itself. */
+    addToWebFrame(sender: QtObject | null): void;
+    debug(data: any): void;
+    /** Destroys a native object (window, menu, action) at once. */
+    destroy(obj: QtObject | null): void;
+    /** Same as `Vyn.sys.exec`. */
+    exec(command: string, args?: string[]): string;
+    exit(returnCode?: number): void;
+    log(message: string): void;
+    restart(): void;
+}
+
+/** The application object, `Vyn.app`. */
+interface VynApp extends QtObject {
+    /** The application's own arguments (after `--` on the host's command line). */
+    readonly arguments: string[];
+    readonly fileToOpen: string;
+    readonly tempPath: string;
+    readonly userDataPath: string;
+    readonly userDesktopPath: string;
+    readonly userDocsPath: string;
+    readonly userHomePath: string;
+    /** The main window, or null before start-up and after it was destroyed. */
+    readonly appWindow: VynWindow | null;
+
+    exit(returnCode?: number): void;
+    setFileToOpen(fileToOpen: string): void;
+    /** Starts a new copy of the application once this one has saved its pages' local storage. */
+    restart(): void;
+    setWindowIcon(iconPath: string): VynApp;
+
+    readonly openFile: VynSignal<[string]>;
+}
+
+/** `Vyn.crypto`: message digests. */
+interface VynApiCrypto extends QtObject {
+    calculateHash(data: VynData, type?: VynHashAlgorithm | number, format?: VynHashFormat): string;
+    md5Hash(data: VynData, format?: VynHashFormat): string;
+    sha1Hash(data: VynData, format?: VynHashFormat): string;
+    /** Hexadecimal MD5 of a file's contents; "" when it cannot be read. */
+    fileMd5Sum(path: string): string;
+}
+
+/** `Vyn.io`: files, directories and file dialogs. */
+interface VynApiIO extends QtObject {
+    readonly tempPath: string;
+    readonly userDataPath: string;
+    readonly userDesktopPath: string;
+    readonly userDocsPath: string;
+    readonly userHomePath: string;
+
+    browseDirectories(options: VynDialogOptions): VynBrowseResult;
+    browseFiles(options: VynBrowseOptions): VynBrowseResult;
+    canonicalizePath(path: string): string;
+    deletePath(path: string): boolean;
+    listDirectory(path: string): string[];
+    listDirectory(options: VynListOptions): string[];
+    pathExists(path: string): boolean;
+    readFile(filePath: string): VynReadResult;
+    readFile(options: VynReadOptions): VynReadResult;
+    writeFile(filePath: string, data: any): VynWriteResult;
+    writeFile(options: VynWriteOptions): VynWriteResult;
+}
+
+/** `Vyn.net`: network interfaces and the application-wide proxy. */
+interface VynApiNet extends QtObject {
+    readonly interfaces: VynNetworkInterface[];
+    readonly hardwareAddresses: string[];
+
+    setProxyConfig(config: VynProxyConfig): void;
+}
+
+/** `Vyn.sys`: platform facts, programs and the environment. */
+interface VynApiSystem extends QtObject {
+    /** The library's word size, 64 here. */
+    readonly bitness: number;
+    /** "linux", "windows" or "macos". */
+    readonly os: string;
+
+    /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
+    exec(command: string, args?: string[]): string;
+    /** The variable's value; "" when it is not set. */
+    getEnv(variableName: string): string;
+}
+
+/** `Vyn.ui`: the main window and new windows. */
+interface VynApiUI extends QtObject {
+    readonly appWindow: VynWindow | null;
+
+    /** A new hidden window; call `show()` on it. */
+    createWindow(options: VynWindowOptions): VynWindow;
+}
+
+/** `Vyn.util`: logging, evaluation, screenshots, the clipboard and the URL handler. */
+interface VynApiUtility extends QtObject {
+    copySelected(): void;
+    debug(data: any): void;
+    eval(script: string): any;
+    eval(options: VynEvalOptions): any;
+    log(message: string): void;
+    openUrl(url: string): void;
+    setClipboardText(text: string): void;
+    takeScreenshot(options: VynScreenshotOptions): boolean;
+}
+
+/** A top-level window. Operations that change it return it, so calls can be chained. */
+interface VynWindow extends QtObject {
+    readonly desktopSize: VynScreenSize;
+    readonly dimensions: VynSize;
+    readonly geometry: VynGeometry;
+    readonly managedCloseEvent: boolean;
+    readonly menuBar: VynMenuBar;
+    readonly position: VynPosition;
+    /** "fullscreen", "maximized", "minimized" or "" (normal). */
+    readonly state: string;
+    readonly title: string;
+    /** "window", "dialog", "splashscreen" or "". */
+    readonly type: string;
+    readonly webView: VynWebView;
+
+    center(): VynWindow;
+    close(): VynWindow;
+    eval(script: string): any;
+    fullscreen(): VynWindow;
+    hide(): VynWindow;
+    load(url: string): VynWindow;
+    maximize(): VynWindow;
+    minimize(): VynWindow;
+    resetState(): VynWindow;
+    setDimensions(w: number, h: number): VynWindow;
+    setDimensions(size: VynSizeInput): VynWindow;
+    setGeometry(x: number, y: number, w: number, h: number): VynWindow;
+    setGeometry(geometry: VynGeometryInput): VynWindow;
+    setIcon(iconPath: string): VynWindow;
+    setManagedCloseEvent(managedCloseEvent: boolean): VynWindow;
+    setPosition(x: number, y: number): VynWindow;
+    setPosition(position: VynPosition): VynWindow;
+    setState(state?: string): VynWindow;
+    setTitle(title?: string): VynWindow;
+    setType(type?: string): VynWindow;
+    show(): VynWindow;
+
+    /** A close was refused because the page manages closing. */
+    readonly closing: VynSignal<[]>;
+}
+
+/** The web view of a window. */
+interface VynWebView extends QtObject {
+    load(url: string): VynWebView;
+    eval(script: string): any;
+    /** Hooks a new frame; the runtime calls it itself. */
+    frameCreated(frame: unknown): void;
+}
+
+/** The web page of a window's web view. */
+interface VynWebPage extends QtObject {
+    /** Always false: long-running scripts are never interrupted. */
+    shouldInterruptJavaScript(): boolean;
+}
+
+/** A window's native menu bar. */
+interface VynMenuBar extends QtObject {
+    addAction(title: string): VynAction;
+    addMenu(title: string): VynMenu;
+    clear(): void;
+    /** Re-emits a chosen action through `triggered`; the runtime calls it itself. */
+    onTriggered(action: VynAction): void;
+
+    /** The action that the user chose, on the bar or in any menu below it. */
+    readonly triggered: VynSignal<[VynAction]>;
+}
+
+/** A menu or submenu. */
+interface VynMenu extends QtObject {
+    addAction(text: string): VynAction;
+    /** `shortcut`: a standard key number, e.g. 3 Open, 4 Close, 5 Save, 6 New, 65 Quit. */
+    addAction(text: string, shortcut: number): VynAction;
+    /** `keySequence`: portable text such as "Ctrl+Shift+N". */
+    addAction(text: string, keySequence: string): VynAction;
+    addMenu(text: string): VynMenu;
+    addSeparator(): VynAction;
+    clear(): void;
+}
+
+/** A menu action: Qt's own action object, of which these members are the useful ones. */
+interface VynAction extends QtObject {
+    text: string;
+    enabled: boolean;
+    checkable: boolean;
+    checked: boolean;
+    visible: boolean;
+    toolTip: string;
+    trigger(): void;
+    toggle(): void;
+    setEnabled(enabled: boolean): void;
+    setChecked(checked: boolean): void;
+    setVisible(visible: boolean): void;
+    readonly triggered: VynSignal<[boolean]>;
+    readonly toggled: VynSignal<[boolean]>;
+}
+
+declare const Vyn: VynApi;
+
+interface Window {
+    readonly Vyn: VynApi;
+}
