@@ -1,0 +1,1 @@
+vyn_e2e_script(io-files)
