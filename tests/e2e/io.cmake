@@ -1,1 +1,2 @@
 vyn_e2e_script(io-files)
+vyn_e2e_script(io-tree)
