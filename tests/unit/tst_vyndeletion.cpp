@@ -16,17 +16,17 @@
 
 namespace {
 
-// Marks a file immutable, which stops its removal even for root, and clears the mark again on
-// destruction so that the temporary directory can be cleaned up.
-class ImmutableFile
+// Marks a file immutable, which stops its removal even for root. The mark is cleared again on destruction so that the temporary
+// directory can be cleaned up.
+class ImmutableFlag
 {
 public:
-    explicit ImmutableFile(const QString& path)
+    explicit ImmutableFlag(const QString& path)
         : m_path(QFile::encodeName(path))
     {
         m_set = setFlag(true);
     }
-    ~ImmutableFile()
+    ~ImmutableFlag()
     {
         if (m_set)
             setFlag(false);
@@ -186,11 +186,11 @@ void TstVynDeletion::stopsAtFirstFailure()
         touch(tree + "/" + name);
 
     const QString blockerPath = tree + "/" + blocker;
-    std::unique_ptr<ImmutableFile> immutable;
+    std::unique_ptr<ImmutableFlag> immutable;
     if (directories.contains(blocker)) {
         makeFifo(blockerPath + "/pipe");
     } else {
-        immutable = std::make_unique<ImmutableFile>(blockerPath);
+        immutable = std::make_unique<ImmutableFlag>(blockerPath);
         if (!immutable->isSet())
             QSKIP("cannot mark a file immutable here (needs CAP_LINUX_IMMUTABLE and ext2/3/4)");
     }
