@@ -100,7 +100,7 @@ QVariantList VynApiIO::listDirectory(QVariantMap options)
     if (path.isEmpty()) {
         // The directory dialog then starts from an empty path, not from the documents directory.
         options.insert(pathKey, QString());
-        path = browseDirectories(options).value(QStringLiteral("selectedFile")).toString();
+        path = browseDirectories(options).value(VynFileBrowser::selectedFileKey).toString();
         if (path.isEmpty())
             return QVariantList();
     } else {
@@ -198,5 +198,5 @@ QString VynApiIO::pathOrChoice(const QString& path, QVariantMap options, const Q
     if (!path.isEmpty())
         return canonicalizePath(path);
     options.insert(VynFileBrowser::typeKey, type);
-    return browseFiles(options).value(QStringLiteral("selectedFile")).toString();
+    return browseFiles(options).value(VynFileBrowser::selectedFileKey).toString();
 }

@@ -9,6 +9,7 @@ const QString VynFileBrowser::typeKey = QStringLiteral("type");
 const QString VynFileBrowser::typeOpen = QStringLiteral("open");
 const QString VynFileBrowser::typeSave = QStringLiteral("save");
 const QString VynFileBrowser::typeDirectory = QStringLiteral("directory");
+const QString VynFileBrowser::selectedFileKey = QStringLiteral("selectedFile");
 
 namespace {
 
@@ -70,6 +71,6 @@ QVariantMap VynFileBrowser::browse(const QVariantMap& options, QWidget* parent)
                                                      QFileDialog::ShowDirsOnly);
     }
     result.insert(QStringLiteral("success"), !selected.isEmpty());
-    result.insert(QStringLiteral("selectedFile"), selected);
+    result.insert(selectedFileKey, selected);
     return result;
 }

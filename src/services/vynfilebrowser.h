@@ -17,4 +17,6 @@ public:
     static const QString typeOpen;
     static const QString typeSave;
     static const QString typeDirectory;
+    // The result key that holds the chosen file or directory.
+    static const QString selectedFileKey;
 };

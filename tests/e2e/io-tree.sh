@@ -1,10 +1,6 @@
 #!/usr/bin/env bash
 # Listing, path tests and deletion from script, on a fixture with links and a named pipe.
-set -u
-vyn=$1
-pages=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/io-fixture.sh"
 mkdir -p "$dir/list/.hiddendir" "$dir/list/sub" "$dir/tree/sub/inner" "$dir/outside" "$dir/special"
 touch "$dir/list/B.txt" "$dir/list/a.txt" "$dir/list/.hidden"
 ln -s sub "$dir/list/linkdir"
@@ -19,4 +15,4 @@ ln -s outside "$dir/toplink"
 touch "$dir/special/a.txt" "$dir/special/z.txt"
 mkfifo "$dir/special/fifo"
 
-exec "$(dirname "$0")/run-e2e.sh" -- "$vyn" "$pages/io-tree.html" -- "$dir"
+"$runner" -- "$vyn" "$pages/io-tree.html" -- "$dir"
