@@ -139,7 +139,8 @@ QVariantMap VynApiIO::readFile(QVariantMap options)
     const std::optional<QByteArray> contents = VynFileContents::read(path);
     if (!contents)
         return result;
-    result.insert(dataKey, bytes ? scriptBytes(*contents) : QVariant(VynFileContents::textOf(*contents)));
+    result.insert(dataKey,
+                  bytes ? scriptBytes(*contents) : QVariant(VynFileContents::textOf(*contents)));
     result.insert(successKey, true);
     return result;
 }

@@ -50,7 +50,8 @@ QVariantMap VynFileBrowser::browse(const QVariantMap& options, QWidget* parent)
     QVariantMap result;
     QString selected;
     if (type == typeOpen) {
-        const QString caption = captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Open File"));
+        const QString caption =
+            captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Open File"));
         if (options.value(QStringLiteral("multiFile")).toBool()) {
             const QStringList files = QFileDialog::getOpenFileNames(
                 parent, caption, request.path, request.filter, request.selectedFilterOrNone());
@@ -61,7 +62,8 @@ QVariantMap VynFileBrowser::browse(const QVariantMap& options, QWidget* parent)
                                                     request.selectedFilterOrNone());
         }
     } else if (type == typeSave) {
-        const QString caption = captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Save File"));
+        const QString caption =
+            captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Save File"));
         selected = QFileDialog::getSaveFileName(parent, caption, request.path, request.filter,
                                                 request.selectedFilterOrNone());
     } else if (type == typeDirectory) {

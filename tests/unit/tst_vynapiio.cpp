@@ -212,7 +212,8 @@ void TstVynApiIO::browseFiles_data()
         << "Choose Directory" << "directory" << dir << ""
         << QVariantMap{{"success", true}, {"selectedFile", fixture("folder")}};
     QTest::newRow("-/ start path is not expanded")
-        << QVariantMap{{"path", "-/x.txt"}} << "" << "Save File" << "save" << m_workingDirectory.path() + "/-" << "x.txt" << cancelled;
+        << QVariantMap{{"path", "-/x.txt"}} << "" << "Save File" << "save"
+        << m_workingDirectory.path() + "/-" << "x.txt" << cancelled;
 }
 
 void TstVynApiIO::browseFiles()
@@ -244,7 +245,8 @@ void TstVynApiIO::browseDirectoriesAlwaysChoosesDirectory()
 {
     const DialogAnswerer answerer(fixture("folder"));
     const QVariantMap result =
-        io()->browseDirectories({{"type", "open"}, {"multiFile", true}, {"path", m_fixtures.path()}});
+        io()->browseDirectories(
+            {{"type", "open"}, {"multiFile", true}, {"path", m_fixtures.path()}});
     QCOMPARE(answerer.shown().kind, QStringLiteral("directory"));
     QCOMPARE(answerer.shown().title, QStringLiteral("Choose Directory"));
     QCOMPARE(result, (QVariantMap{{"success", true}, {"selectedFile", fixture("folder")}}));
@@ -288,7 +290,8 @@ void TstVynApiIO::readingWithoutPathReadsFirstOfSeveral()
 {
     const DialogAnswerer choose("\"c.txt\" \"a.txt\"");
     const QVariantMap result = io()->readFile(
-        QVariantMap{{"filePath", ""}, {"multiFile", true}, {"path", m_fixtures.path()}, {"mode", "b"}});
+        QVariantMap{{"filePath", ""}, {"multiFile", true}, {"path", m_fixtures.path()},
+                    {"mode", "b"}});
     QCOMPARE(choose.shown().kind, QStringLiteral("open several"));
     QCOMPARE(result.value("filePath").toString(), fixture("c.txt"));
     QCOMPARE(result.value("data"), QVariant(QByteArray("c.txt contents")));

@@ -16,8 +16,8 @@
 
 namespace {
 
-// Marks a file immutable, which stops its removal even for root. The mark is cleared again on destruction so that the temporary
-// directory can be cleaned up.
+// Marks a file immutable, which stops its removal even for root. The mark is cleared again on
+// destruction so that the temporary directory can be cleaned up.
 class ImmutableFlag
 {
 public:
