@@ -1,0 +1,179 @@
+// The demo's start: pages, the native menu bar, screenshots, the companion window and closing.
+//   Application arguments: --page NAME starts on that page; --screenshot FILE writes a screenshot
+//   of the main window to FILE once the demo has started, then quits (exit code 0 when written).
+var App = (function () {
+    const win = (function () {
+        const main = Vyn.ui.appWindow;
+        if (!main)
+            throw new Error("the demo runs as the main window");
+        return main;
+    })();
+    const pages = ["notes", "files", "system", "digests"];
+    let page = "";
+    /** @type {VynWindow | null} */
+    let companion = null;
+
+    /** @param {string} name */
+    function argument(name) {
+        const args = Vyn.app.arguments;
+        const at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.length ? args[at + 1] : "";
+    }
+
+    /** @param {string} name */
+    function showPage(name) {
+        if (pages.indexOf(name) < 0)
+            return;
+        page = name;
+        pages.forEach(function (other) {
+            Ui.byId("page-" + other).className = "page" + (other === name ? " active" : "");
+        });
+        Array.prototype.forEach.call(document.querySelectorAll(".nav-item"), function (item) {
+            item.className = "nav-item" + (item.getAttribute("data-page") === name ? " active" : "");
+        });
+        if (name === "system")
+            SystemPage.refresh();
+        if (name === "files" && !Files.folder())
+            Files.show(Vyn.io.userHomePath);
+        if (name === "digests")
+            Digests.computeText();
+    }
+
+    /** A screenshot of the main window's page. @param {string} [path] @returns {string} "" on failure */
+    function screenshot(path) {
+        const stamp = new Date().toISOString().replace(/[-:]/g, "").replace(/\..*$/, "");
+        const file = path || Vyn.io.tempPath + "vyn-demo-" + stamp + ".png";
+        const written = Vyn.util.takeScreenshot({ filePath: file });
+        if (!written) {
+            Ui.toast("Could not write " + file, true);
+            return "";
+        }
+        Vyn.util.setClipboardText(file);
+        Ui.toast("Screenshot saved to " + file + " (path copied)");
+        return file;
+    }
+
+    /** Opens the companion window, or brings it back. @returns {VynWindow} */
+    function openCompanion() {
+        try {
+            if (companion)
+                return companion.show();
+        } catch (e) {
+            // closed meanwhile; open a new one
+        }
+        const place = win.geometry;
+        companion = Vyn.ui.createWindow({
+            url: Ui.siblingUrl("companion.html"), title: "Vyn Demo \u2014 Companion",
+            width: 340, height: 460, x: place.x + place.width + 16, y: place.y
+        });
+        return companion.show();
+    }
+
+    function quit() {
+        Notes.whenSettled(function () { Vyn.exit(0); });
+    }
+
+    /** @type {{[name: string]: () => void}} */
+    const commands = {
+        "file.new": function () { showPage("notes"); Notes.create(); },
+        "file.open": function () { showPage("notes"); Notes.importFile(); },
+        "file.save": function () { Notes.save(); },
+        "file.saveAs": function () { Notes.exportFile(); },
+        "file.quit": quit,
+        "view.notes": function () { showPage("notes"); },
+        "view.files": function () { showPage("files"); },
+        "view.system": function () { showPage("system"); },
+        "view.digests": function () { showPage("digests"); },
+        "window.companion": function () { openCompanion(); },
+        "window.screenshot": function () { screenshot(); },
+        "window.center": function () { win.center(); },
+        "help.about": function () {
+            Ui.ask("About Vyn Demo", "A small application built on the Vyn runtime " + Vyn.version +
+                   ": HTML, CSS and script with native menus, files, dialogs and windows.",
+                   [{ label: "Close", kind: "primary", run: function () {} }]);
+        }
+    };
+
+    /**
+     * @param {VynMenu} menu
+     * @param {string} text
+     * @param {string} command
+     * @param {number | string} [shortcut] a standard key number or a key sequence
+     */
+    function add(menu, text, command, shortcut) {
+        const action = shortcut === undefined ? menu.addAction(text)
+            : typeof shortcut === "number" ? menu.addAction(text, shortcut) : menu.addAction(text, shortcut);
+        action.objectName = command;
+        return action;
+    }
+
+    function buildMenus() {
+        const bar = win.menuBar;
+        bar.clear();
+        const file = bar.addMenu("&File");
+        add(file, "&New Note", "file.new", 6);
+        add(file, "&Open\u2026", "file.open", 3);
+        add(file, "&Save", "file.save", 5);
+        add(file, "Save &As\u2026", "file.saveAs", 63);
+        file.addSeparator();
+        add(file, "&Quit", "file.quit", "Ctrl+Q");
+        const view = bar.addMenu("&View");
+        add(view, "&Notes", "view.notes", "Ctrl+1");
+        add(view, "&Files", "view.files", "Ctrl+2");
+        add(view, "S&ystem", "view.system", "Ctrl+3");
+        add(view, "&Digests", "view.digests", "Ctrl+4");
+        const windows = bar.addMenu("&Window");
+        add(windows, "&Companion Window", "window.companion", "Ctrl+Shift+N");
+        add(windows, "Take &Screenshot", "window.screenshot", "Ctrl+Shift+P");
+        add(windows, "C&enter", "window.center");
+        const help = bar.addMenu("&Help");
+        add(help, "&About", "help.about", "F1");
+        bar.triggered.connect(function (action) {
+            const command = commands[action.objectName];
+            if (command)
+                command();
+        });
+    }
+
+    /** Runs a menu command by name, as choosing it does. @param {string} name */
+    function run(name) {
+        const command = commands[name];
+        if (command)
+            command();
+        return Boolean(command);
+    }
+
+    function start() {
+        Ui.byId("runtime-version").textContent = Vyn.version;
+        Array.prototype.forEach.call(document.querySelectorAll(".nav-item"), function (item) {
+            item.addEventListener("click", function () { showPage(item.getAttribute("data-page") || ""); });
+        });
+        Ui.byId("btn-screenshot").addEventListener("click", function () { screenshot(); });
+        Ui.byId("btn-window").addEventListener("click", function () { openCompanion(); });
+        buildMenus();
+        Notes.start();
+        showPage(argument("--page") || "notes");
+
+        // The page decides about closing: unsaved notes are offered for saving first.
+        win.setManagedCloseEvent(true);
+        win.closing.connect(quit);
+        win.setTitle("Vyn Demo").setDimensions(1100, 720).center().show();
+
+        const shotFile = argument("--screenshot");
+        if (shotFile) {
+            setTimeout(function () {
+                const written = screenshot(shotFile);
+                Vyn.log(written ? "Screenshot written to " + written : "Screenshot failed: " + shotFile);
+                Vyn.exit(written ? 0 : 1);
+            }, 800);
+        }
+    }
+
+    return {
+        start: start, showPage: showPage, screenshot: screenshot, openCompanion: openCompanion, run: run,
+        page: function () { return page; },
+        companion: function () { return companion; }
+    };
+})();
+
+App.start();

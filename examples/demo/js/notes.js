@@ -1,0 +1,193 @@
+// The notes editor: plain-text notes kept as files in "-/notes", the notes folder inside the
+// application's data directory. The file name is the note's title.
+var Notes = (function () {
+    const folder = "-/notes/";
+    /** The file name of the note in the editor; "" for a note not yet saved. */
+    let current = "";
+    let dirty = false;
+
+    const list = Ui.byId("note-list");
+    const title = Ui.input("note-title");
+    const body = Ui.textArea("note-body");
+
+    /** @param {string} text */
+    function fileNameFor(text) {
+        const name = text.replace(/[\/\\:*?"<>|]+/g, " ").replace(/\s+/g, " ").trim();
+        return (name || "Untitled") + ".txt";
+    }
+
+    /** @returns {string[]} the notes' file names, sorted without regard to case */
+    function names() {
+        return Vyn.io.listDirectory({ path: folder, files: true })
+            .filter(function (name) { return /\.txt$/.test(name); })
+            .sort(function (a, b) { return a.toLowerCase() < b.toLowerCase() ? -1 : 1; });
+    }
+
+    function refreshList() {
+        list.textContent = "";
+        const all = names();
+        all.forEach(function (name) {
+            const item = Ui.el("li");
+            item.setAttribute("data-key", name);
+            item.appendChild(Ui.icon("notes"));
+            item.appendChild(document.createTextNode(name.replace(/\.txt$/, "")));
+            item.addEventListener("click", function () { openGuarded(name); });
+            if (name === current)
+                item.classList.add("selected");
+            list.appendChild(item);
+        });
+        if (all.length === 0)
+            list.appendChild(Ui.el("li", "placeholder", "No notes yet"));
+    }
+
+    function updateState() {
+        const state = Ui.byId("note-state");
+        state.textContent = dirty ? "Unsaved changes" : current ? "Saved" : "New";
+        state.className = "badge" + (dirty ? " dirty" : "");
+        const words = body.value.split(/\s+/).filter(function (w) { return w.length > 0; }).length;
+        Ui.byId("note-count").textContent = words + (words === 1 ? " word" : " words");
+    }
+
+    /** @param {string} text @param {string} content */
+    function load(text, content) {
+        title.value = text;
+        body.value = content;
+        dirty = false;
+        updateState();
+    }
+
+    /** Opens a saved note by file name. @param {string} name */
+    function open(name) {
+        const result = Vyn.io.readFile(folder + name);
+        if (!result.success)
+            return Ui.toast("Could not read " + name, true);
+        current = name;
+        load(name.replace(/\.txt$/, ""), String(result.data));
+        refreshList();
+        return undefined;
+    }
+
+    /** Runs `then` once the user has saved or discarded unsaved changes. @param {() => void} then */
+    function whenSettled(then) {
+        if (!dirty)
+            return then();
+        Ui.ask("Unsaved changes", "The note \u201c" + (title.value || "Untitled") + "\u201d has changes that are not saved.", [
+            { label: "Save", kind: "primary", run: function () { if (save()) then(); } },
+            { label: "Discard", kind: "danger", run: function () { dirty = false; then(); } },
+            { label: "Cancel", run: function () { body.focus(); } }
+        ]);
+        return undefined;
+    }
+
+    /** @param {string} name */
+    function openGuarded(name) {
+        if (name !== current)
+            whenSettled(function () { open(name); });
+    }
+
+    function create() {
+        whenSettled(function () {
+            current = "";
+            load("", "");
+            refreshList();
+            title.focus();
+        });
+    }
+
+    /** Saves the editor's note; a changed title renames its file. @returns {boolean} */
+    function save() {
+        const name = fileNameFor(title.value);
+        const result = Vyn.io.writeFile(folder + name, body.value);
+        if (!result.success) {
+            Ui.toast("Could not save " + name, true);
+            return false;
+        }
+        if (current && current !== name)
+            Vyn.io.deletePath(folder + current);
+        current = name;
+        title.value = name.replace(/\.txt$/, "");
+        dirty = false;
+        updateState();
+        refreshList();
+        Ui.toast("Saved " + result.filePath);
+        return true;
+    }
+
+    function remove() {
+        if (!current)
+            return create();
+        Ui.ask("Delete note", "Delete \u201c" + current.replace(/\.txt$/, "") + "\u201d? This cannot be undone.", [
+            { label: "Delete", kind: "primary danger", run: function () {
+                Vyn.io.deletePath(folder + current);
+                current = "";
+                dirty = false;
+                create();
+            } },
+            { label: "Cancel", run: function () {} }
+        ]);
+        return undefined;
+    }
+
+    /** Puts a file that the user picks into a new note. */
+    function importFile() {
+        whenSettled(function () {
+            const result = Vyn.io.readFile({ filePath: "", caption: "Open a text file", filter: "Text files (*.txt *.md);;All files (*)" });
+            if (!result.success)
+                return;
+            const path = result.filePath || "";
+            current = "";
+            load(path.replace(/^.*\//, "").replace(/\.[^.]*$/, ""), String(result.data));
+            dirty = true;
+            updateState();
+            refreshList();
+        });
+    }
+
+    /** Writes the note to a file that the user picks. */
+    function exportFile() {
+        const result = Vyn.io.writeFile({
+            filePath: "", data: body.value, caption: "Save the note as",
+            defaultFileName: fileNameFor(title.value), filter: "Text files (*.txt);;All files (*)"
+        });
+        if (result.success)
+            Ui.toast("Exported to " + result.filePath);
+    }
+
+    function markDirty() {
+        dirty = true;
+        updateState();
+    }
+
+    title.addEventListener("input", markDirty);
+    body.addEventListener("input", markDirty);
+    title.addEventListener("keydown", function (event) {
+        if (event.keyCode === 13)
+            body.focus();
+    });
+    Ui.keyboardList(list, function (item) { Ui.markSelected(list, item); },
+                    function (item) { openGuarded(item.getAttribute("data-key") || ""); });
+    Ui.byId("note-new").addEventListener("click", create);
+    Ui.byId("note-save").addEventListener("click", save);
+    Ui.byId("note-import").addEventListener("click", importFile);
+    Ui.byId("note-export").addEventListener("click", exportFile);
+    Ui.byId("note-delete").addEventListener("click", remove);
+
+    function start() {
+        const all = names();
+        if (all.length > 0) {
+            open(all[0]);
+        } else {
+            load("Welcome", "This note lives in the application's data folder.\n\n" +
+                 "Press Ctrl+S to save it, Ctrl+N for a new note.");
+            refreshList();
+        }
+    }
+
+    return {
+        start: start, open: open, create: create, save: save, remove: remove,
+        importFile: importFile, exportFile: exportFile, whenSettled: whenSettled,
+        refreshList: refreshList, names: names,
+        isDirty: function () { return dirty; },
+        current: function () { return current; }
+    };
+})();
