@@ -2,6 +2,8 @@
 
 #include "vynmenu.h"
 
+#include <QAction>
+
 VynMenuBar::VynMenuBar(QWidget* parent)
     : QMenuBar(parent)
 {
@@ -23,7 +25,15 @@ QObject* VynMenuBar::addMenu(const QString& title)
 
 void VynMenuBar::clear()
 {
-    QMenuBar::clear();
+    // The toolkit's bar only removes its entries; actions that the bar created and that no other
+    // widget shows go with them, as a menu's clear does. Menus stay alive: their entry is an action
+    // owned by the menu itself.
+    const QList<QAction*> entries = actions();
+    for (QAction* action : entries) {
+        removeAction(action);
+        if (action->parent() == this && action->associatedWidgets().isEmpty())
+            delete action;
+    }
 }
 
 void VynMenuBar::onTriggered(QAction* action)
