@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 VynMenuBar::VynMenuBar(QWidget* parent)
     : QMenuBar(parent)
 {
@@ -31,7 +33,7 @@ void VynMenuBar::clear()
     const QList<QAction*> entries = actions();
     for (QAction* action : entries) {
         removeAction(action);
-        if (action->parent() == this && action->associatedWidgets().isEmpty())
+        if (action->parent() == this && !shownElsewhere(action))
             delete action;
     }
 }
@@ -39,4 +41,24 @@ void VynMenuBar::clear()
 void VynMenuBar::onTriggered(QAction* action)
 {
     emit triggered(action);
+}
+
+bool VynMenuBar::shownElsewhere(const QAction* action) const
+{
+    const QList<QWidget*> widgets = action->associatedWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(),
+                       [this](const QWidget* widget) { return !isOwnPart(widget); });
+}
+
+bool VynMenuBar::isOwnPart(const QObject* widget) const
+{
+    // The bar itself and the toolkit's overflow popup for entries that do not fit, which is a
+    // descendant of the bar; menus that script added are widgets of their own.
+    for (const QObject* o = widget; o; o = o->parent()) {
+        if (o == this)
+            return true;
+        if (qobject_cast<const VynMenu*>(o))
+            return false;
+    }
+    return false;
 }

@@ -18,6 +18,7 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void barClearKeepsMenus();
+    void barClearWithOverflow();
     void menuClearKeepsSubmenus();
     void mouseChoiceOnBarAndMenu();
     void keyboardChoiceTwoLevelsDown();
@@ -114,6 +115,29 @@ void TestVynMenu::barClearKeepsMenus()
     QVERIFY(inFile);
     QVERIFY(help.isNull());
     QVERIFY(about.isNull());
+}
+
+void TestVynMenu::barClearWithOverflow()
+{
+    // On a narrow window the entries that do not fit also sit in the bar's overflow popup.
+    VynWindow window(QVariantMap{{"width", 80}, {"height", 100}});
+    VynMenuBar* bar = window.bar();
+    QList<QPointer<QObject>> entries;
+    for (const char* title : {"Help", "About", "Preferences", "Windows"})
+        entries << bar->addAction(QLatin1String(title));
+    QPointer<QAction> sharedEntry = qobject_cast<QAction*>(bar->addAction(QStringLiteral("Shared")));
+    QWidget elsewhere;
+    elsewhere.addAction(sharedEntry);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(qobject_cast<QAction*>(entries.last())->associatedWidgets().size() > 1);
+
+    bar->clear();
+    for (const QPointer<QObject>& entry : entries)
+        QVERIFY(entry.isNull());
+    QVERIFY(sharedEntry);
+    QVERIFY(sharedEntry->associatedWidgets().contains(&elsewhere));
+    QVERIFY(!sharedEntry->associatedWidgets().contains(bar));
 }
 
 void TestVynMenu::menuClearKeepsSubmenus()
