@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
@@ -17,6 +18,8 @@ VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlag
     , m_options(options)
     , m_menuBar(nullptr)
     , m_webView(nullptr)
+    , m_emittingClosing(false)
+    , m_closeRequestedWhileClosing(false)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (VynGeometry::hasPosition(m_options))
@@ -95,7 +98,12 @@ QObject* VynWindow::center()
 
 QObject* VynWindow::close()
 {
-    QWidget::close();
+    // The toolkit ignores a close request made while a close event is being handled, so a request
+    // from a `closing` handler joins the one being handled instead (see closeEvent).
+    if (m_emittingClosing)
+        m_closeRequestedWhileClosing = true;
+    else
+        QWidget::close();
     return this;
 }
 
@@ -274,10 +282,25 @@ void VynWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         activateWindow();
         raise();
-        emit closing();
+        // A handler that turned managed closing off and asked to close gets its close now.
+        if (emitClosing() && !managedCloseEvent())
+            event->accept();
         return;
     }
     event->accept();
+}
+
+bool VynWindow::emitClosing()
+{
+    // A handler may destroy the window (Vyn.destroy from another window's page).
+    const QPointer<VynWindow> alive(this);
+    m_emittingClosing = true;
+    m_closeRequestedWhileClosing = false;
+    emit closing();
+    if (!alive)
+        return false;
+    m_emittingClosing = false;
+    return m_closeRequestedWhileClosing;
 }
 
 QObject* VynWindow::applyState(Qt::WindowState state)

@@ -79,8 +79,12 @@ protected:
 
 private:
     QObject* applyState(Qt::WindowState state);
+    // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
+    bool emitClosing();
 
     QVariantMap m_options;
     VynMenuBar* m_menuBar;
     VynWebView* m_webView;
+    bool m_emittingClosing;
+    bool m_closeRequestedWhileClosing;
 };

@@ -31,6 +31,9 @@ private slots:
     void stateNames_data();
     void stateNames();
     void managedClose();
+    void closeFromClosingHandler_data();
+    void closeFromClosingHandler();
+    void closingHandlerDestroysWindow();
     void escapeRule_data();
     void escapeRule();
     void setPositionPlacesClientArea();
@@ -183,6 +186,52 @@ void TestVynWindow::managedClose()
     window->close();
     QTRY_VERIFY(window.isNull());
     QCOMPARE(closing.count(), 2);
+}
+
+void TestVynWindow::closeFromClosingHandler_data()
+{
+    QTest::addColumn<bool>("unmanage");
+    QTest::addColumn<bool>("destroyed");
+
+    // The page's usual answer: stop managing, then close.
+    QTest::newRow("unmanaged-then-close") << true << true;
+    QTest::newRow("close-while-still-managed") << false << false;
+}
+
+void TestVynWindow::closeFromClosingHandler()
+{
+    QFETCH(bool, unmanage);
+    QFETCH(bool, destroyed);
+
+    QPointer<VynWindow> window = new VynWindow(QVariantMap{{"managedCloseEvent", true}});
+    window->show();
+    int closings = 0;
+    connect(window.data(), &VynWindow::closing, this, [&] {
+        ++closings;
+        if (unmanage)
+            window->setManagedCloseEvent(false);
+        window->close();
+    });
+
+    window->close();
+    QCOMPARE(closings, 1);
+    if (destroyed) {
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    delete window;
+}
+
+void TestVynWindow::closingHandlerDestroysWindow()
+{
+    QPointer<VynWindow> window = new VynWindow(QVariantMap{{"managedCloseEvent", true}});
+    window->show();
+    connect(window.data(), &VynWindow::closing, this, [&] { delete window; });
+    window->close();
+    QVERIFY(window.isNull());
 }
 
 void TestVynWindow::escapeRule_data()
