@@ -1,6 +1,7 @@
 #include "vynapp.h"
 #include "vynmenu.h"
 #include "vynmenubar.h"
+#include "vynmetainterface.h"
 #include "vynwindow.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@ class TestVynMenu : public QObject
     Q_OBJECT
 
 private slots:
+    void scriptInterface();
     void addMenuReturnsTheMenu();
     void shortcuts_data();
     void shortcuts();
@@ -45,6 +47,19 @@ QMenu* TestVynMenu::openFromBar(QMenuBar* bar, QAction* entry)
     clickIn(bar, bar->actionGeometry(entry));
     const bool opened = QTest::qWaitFor([] { return activePopup() && activePopup()->isVisible(); });
     return opened ? activePopup() : nullptr;
+}
+
+void TestVynMenu::scriptInterface()
+{
+    QCOMPARE(ownPublicSlots(VynMenuBar::staticMetaObject),
+             (QStringList{"QObject* addAction(QString)", "QObject* addMenu(QString)", "void clear()",
+                          "void onTriggered(QAction*)"}));
+    QCOMPARE(ownPublicSlots(VynMenu::staticMetaObject),
+             (QStringList{"QObject* addAction(QString)", "QObject* addAction(QString,int)",
+                          "QObject* addAction(QString,QString)", "QObject* addMenu(QString)",
+                          "QObject* addSeparator()", "void clear()"}));
+    const QMetaObject& bar = VynMenuBar::staticMetaObject;
+    QVERIFY(bar.indexOfSignal("triggered(QObject*)") >= bar.methodOffset());
 }
 
 void TestVynMenu::addMenuReturnsTheMenu()

@@ -1,4 +1,5 @@
 #include "vynmenubar.h"
+#include "vynmetainterface.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
@@ -22,6 +23,7 @@ class TestVynWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void scriptInterface();
     void emptyRecord();
     void sizeAndPositionFromRecord_data();
     void sizeAndPositionFromRecord();
@@ -41,11 +43,60 @@ private slots:
 
 private:
     static QSize defaultSize();
+    static void verifyOutcome(QPointer<VynWindow>& window, bool destroyed);
 };
+
+// A window whose close was accepted is destroyed soon; any other is still open once pending
+// deletions have run, and is deleted here.
+void TestVynWindow::verifyOutcome(QPointer<VynWindow>& window, bool destroyed)
+{
+    if (destroyed) {
+        QTRY_VERIFY(window.isNull());
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool open = window && window->isVisible();
+    delete window;
+    QVERIFY(open);
+}
 
 QSize TestVynWindow::defaultSize()
 {
     return VynWindow(QVariantMap()).QWidget::geometry().size();
+}
+
+void TestVynWindow::scriptInterface()
+{
+    const QMetaObject& meta = VynWindow::staticMetaObject;
+    const QStringList expectedSlots{
+        "QObject* center()", "QObject* close()", "QVariantMap desktopSize()",
+        "QVariantMap dimensions()", "QVariant eval(QString)", "QObject* fullscreen()",
+        "QVariantMap geometry()", "QObject* hide()", "QObject* load(QString)",
+        "bool managedCloseEvent()", "QObject* maximize()", "QObject* menuBar()",
+        "QObject* minimize()", "QVariantMap position()", "QObject* resetState()",
+        "QObject* setDimensions(int,int)", "QObject* setDimensions(QVariantMap)",
+        "QObject* setGeometry(int,int,int,int)", "QObject* setGeometry(QVariantMap)",
+        "QObject* setIcon(QString)", "QObject* setManagedCloseEvent(bool)",
+        "QObject* setPosition(int,int)", "QObject* setPosition(QVariantMap)",
+        "QObject* setState(QString)", "QObject* setState()", "QObject* setTitle(QString)",
+        "QObject* setTitle()", "QObject* setType(QString)", "QObject* setType()",
+        "QObject* show()", "QString state()", "QString title()", "QString type()",
+        "QObject* webView()"};
+    QCOMPARE(ownPublicSlots(meta), expectedSlots);
+
+    QStringList properties;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        QVERIFY(!property.isWritable());
+        properties << QString::fromLatin1(property.typeName()) + QLatin1Char(' ')
+                          + QString::fromLatin1(property.name());
+    }
+    const QStringList expectedProperties{
+        "QVariantMap desktopSize", "QVariantMap dimensions", "QVariantMap geometry",
+        "bool managedCloseEvent", "QObject* menuBar", "QVariantMap position", "QString state",
+        "QString title", "QString type", "QObject* webView"};
+    QCOMPARE(properties, expectedProperties);
+    QVERIFY(meta.indexOfSignal("closing()") >= meta.methodOffset());
 }
 
 void TestVynWindow::emptyRecord()
@@ -215,14 +266,7 @@ void TestVynWindow::closeFromClosingHandler()
 
     window->close();
     QCOMPARE(closings, 1);
-    if (destroyed) {
-        QTRY_VERIFY(window.isNull());
-        return;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    delete window;
+    verifyOutcome(window, destroyed);
 }
 
 void TestVynWindow::closingHandlerDestroysWindow()
@@ -269,14 +313,7 @@ void TestVynWindow::escapeRule()
 
     QTest::keyRelease(window.data(), Qt::Key(key));
     QCOMPARE(closing.count(), closingSignals);
-    if (destroyed) {
-        QTRY_VERIFY(window.isNull());
-        return;
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    delete window;
+    verifyOutcome(window, destroyed);
 }
 
 void TestVynWindow::setPositionPlacesClientArea()
