@@ -16,8 +16,6 @@ static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
 VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , m_options(options)
-    , m_menuBar(nullptr)
-    , m_webView(nullptr)
     , m_emittingClosing(false)
     , m_closeRequestedWhileClosing(false)
 {
@@ -30,15 +28,27 @@ VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlag
     setWindowTitle(m_options.value(QStringLiteral("title")).toString());
     setType(m_options.value(QStringLiteral("type")).toString());
 
-    m_menuBar = new VynMenuBar(this);
-    connect(m_menuBar, &QMenuBar::triggered, m_menuBar, &VynMenuBar::onTriggered);
-    setMenuBar(m_menuBar);
+    auto* bar = new VynMenuBar(this);
+    connect(bar, &QMenuBar::triggered, bar, &VynMenuBar::onTriggered);
+    setMenuBar(bar);
+    m_menuBar = bar;
 
-    m_webView = new VynWebView(m_options, this);
-    setCentralWidget(m_webView);
+    auto* view = new VynWebView(m_options, this);
+    setCentralWidget(view);
+    m_webView = view;
 }
 
 VynWindow::~VynWindow() = default;
+
+VynWebView* VynWindow::view() const
+{
+    return m_webView.data();
+}
+
+VynMenuBar* VynWindow::bar() const
+{
+    return m_menuBar.data();
+}
 
 Qt::WindowType VynWindow::windowTypeNamed(const QString& name)
 {
@@ -119,7 +129,7 @@ QVariantMap VynWindow::dimensions() const
 
 QVariant VynWindow::eval(const QString& script)
 {
-    return m_webView->eval(script);
+    return m_webView ? m_webView->eval(script) : QVariant();
 }
 
 QObject* VynWindow::fullscreen()
@@ -140,7 +150,8 @@ QObject* VynWindow::hide()
 
 QObject* VynWindow::load(const QString& url)
 {
-    m_webView->load(url);
+    if (m_webView)
+        m_webView->load(url);
     return this;
 }
 
