@@ -52,11 +52,16 @@ void VynApp::initialize()
 
 void VynApp::closeRemainingWindows()
 {
-    const QWidgetList windows = topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<VynWindow*>(window))
-            delete window;
+    // Guarded, because destroying a window also destroys its menus, which are top-level widgets
+    // of their own in the same list.
+    QList<QPointer<VynWindow>> windows;
+    const QWidgetList widgets = topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* window = qobject_cast<VynWindow*>(widget))
+            windows << window;
     }
+    for (const QPointer<VynWindow>& window : windows)
+        delete window.data();
 }
 
 bool VynApp::event(QEvent* e)
