@@ -128,6 +128,8 @@ bool VynApiUtility::takeScreenshot(const QVariantMap& options)
         return false;
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    // A child frame paints itself at its place in the parent; move that place to the origin.
+    painter.translate(-frame->geometry().topLeft());
     frame->render(&painter);
     painter.end();
     if (hasCropRectangle(options)) {
