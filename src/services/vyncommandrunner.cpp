@@ -1,5 +1,7 @@
 #include "vyncommandrunner.h"
 
+#include "vynspawnedprogram.h"
+
 #include <QProcess>
 
 #ifdef Q_OS_WIN
@@ -10,22 +12,36 @@ static const char interpreter[] = "/bin/sh";
 static const char interpreterSwitch[] = "-c";
 #endif
 
-QString VynCommandRunner::run(const QString& command, const QStringList& args, int timeoutMs)
+#ifdef Q_OS_LINUX
+static QByteArray outputOf(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    VynSpawnedProgram spawned(program, arguments);
+    return spawned.started() ? spawned.readUntilFinished(timeoutMs) : QByteArray();
+}
+#else
+static QByteArray outputOf(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
-    if (args.isEmpty())
-        process.start(QLatin1String(interpreter), {QLatin1String(interpreterSwitch), command});
-    else
-        process.start(command, args);
+    process.start(program, arguments);
     if (!process.waitForStarted())
-        return QLatin1String("");
+        return QByteArray();
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(-1);
     }
-    return textUpToZero(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+#endif
+
+QString VynCommandRunner::run(const QString& command, const QStringList& args, int timeoutMs)
+{
+    const QByteArray output =
+        args.isEmpty()
+            ? outputOf(QLatin1String(interpreter), {QLatin1String(interpreterSwitch), command}, timeoutMs)
+            : outputOf(command, args, timeoutMs);
+    return textUpToZero(output);
 }
 
 QString VynCommandRunner::textUpToZero(const QByteArray& output)

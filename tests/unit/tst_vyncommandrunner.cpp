@@ -12,6 +12,7 @@ private slots:
     void run_data();
     void run();
     void killedAfterTimeout();
+    void endsWithTheProgramNotItsOutput();
 };
 
 void TestVynCommandRunner::textUpToZero_data()
@@ -66,6 +67,15 @@ void TestVynCommandRunner::killedAfterTimeout()
     const QString output = VynCommandRunner::run("echo before; exec sleep 30", {}, 300);
     QCOMPARE(output, QStringLiteral("before\n"));
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// A background child keeps standard output open; the call still ends with the program itself.
+void TestVynCommandRunner::endsWithTheProgramNotItsOutput()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(VynCommandRunner::run("sleep 3 & echo started", {}, 10000), QStringLiteral("started\n"));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestVynCommandRunner)
