@@ -2,9 +2,10 @@
 # fileMd5Sum of a large file against md5sum on the same file, in the same run.
 #   bench/md5.sh [SIZE_MB]   (default 1024; the build in $VYN_BUILD_DIR or build/)
 # Prints the throughput of both and their ratio (ours / md5sum; at least 0.9 is the target), and
-# the peak memory that the digest adds to the process (against the same page digesting an empty
-# file; under 64 MB is the target). Each side runs three times on a file in the page cache; the
-# best run counts.
+# peak memory (under 64 MB is the target): of the host process against the same page digesting an
+# empty file, and of a minimal process (md5peak.cpp, built here against the runtime library) that
+# only digests the file. Each side runs three times on a file in the page cache; the best run
+# counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 vyn=${VYN_BUILD_DIR:-build}/bin/vyn
@@ -27,6 +28,8 @@ ours() {
   echo "$(echo "$out" | awk '/^bench-md5/ {print $2, $3}') $(echo "$out" | awk '/^peak-kb/ {print $2}')"
 }
 
+# A first run fills the font caches of the fresh home directory, which would inflate a peak.
+ours "$work/empty.bin" > /dev/null
 best_ours=""; best_theirs=""; peak_big=0
 for run in 1 2 3; do
   start=$(now_ms); theirs_digest=$(md5sum "$big" | cut -d' ' -f1); t=$(( $(now_ms) - start ))
@@ -41,8 +44,17 @@ for run in 1 2 3; do
 done
 read -r _ _ peak_empty <<<"$(ours "$work/empty.bin")"
 
-awk -v mb="$size_mb" -v o="$best_ours" -v t="$best_theirs" -v pb="$peak_big" -v pe="$peak_empty" 'BEGIN {
+build=${VYN_BUILD_DIR:-build}
+# shellcheck disable=SC2046
+g++ -std=c++17 -O2 -fPIC bench/md5peak.cpp -Isrc/services -Isrc/bridge -Isrc/launch \
+  $(pkg-config --cflags Qt5Core) "$build/lib/libvyn_runtime.a" \
+  $(pkg-config --libs Qt5WebKitWidgets Qt5Network) -lcrypto -o "$work/md5peak"
+read -r minimal_digest peak_minimal <<<"$("$work/md5peak" "$big")"
+[ "$minimal_digest" = "$theirs_digest" ] || { echo "digest mismatch in md5peak" >&2; exit 1; }
+
+awk -v mb="$size_mb" -v o="$best_ours" -v t="$best_theirs" -v pb="$peak_big" -v pe="$peak_empty" -v pm="$peak_minimal" 'BEGIN {
   ours = mb / (o / 1000); theirs = mb / (t / 1000)
   printf "fileMd5Sum of %d MB: %.0f MB/s (%d ms); md5sum: %.0f MB/s (%d ms); ratio %.2f\n", mb, ours, o, theirs, t, ours / theirs
   printf "peak memory: %.1f MB with the file, %.1f MB with an empty file; added by the digest %.1f MB\n", pb / 1024, pe / 1024, (pb - pe) / 1024
+  printf "peak memory of a process that only digests the file: %.1f MB\n", pm / 1024
 }'
