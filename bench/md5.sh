@@ -6,20 +6,13 @@
 # empty file, and of a minimal process (md5peak.cpp, built here against the runtime library) that
 # only digests the file. Each side runs three times on a file in the page cache; the best run
 # counts.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-vyn=${VYN_BUILD_DIR:-build}/bin/vyn
+source "$(dirname "$0")/lib.sh"
 size_mb=${1:-1024}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen HOME=$work XDG_RUNTIME_DIR=$work
 
 big=$work/big.bin
 head -c $((size_mb * 1024 * 1024)) /dev/urandom > "$big"
 : > "$work/empty.bin"
 cat "$big" > /dev/null
-
-now_ms() { date +%s%3N; }
 
 # Runs the page on a file; prints "DIGEST MILLISECONDS PEAK_KB".
 ours() {
@@ -33,18 +26,17 @@ ours "$work/empty.bin" > /dev/null
 best_ours=""; best_theirs=""; peak_big=0
 for run in 1 2 3; do
   start=$(now_ms); theirs_digest=$(md5sum "$big" | cut -d' ' -f1); t=$(( $(now_ms) - start ))
-  [ -z "$best_theirs" ] || [ "$t" -lt "$best_theirs" ] && best_theirs=$t
+  keep_least best_theirs "$t"
   read -r digest ms peak <<<"$(ours "$big")"
   if [ "$digest" != "$theirs_digest" ]; then
     echo "digest mismatch: ours $digest, md5sum $theirs_digest" >&2
     exit 1
   fi
-  [ -z "$best_ours" ] || [ "$ms" -lt "$best_ours" ] && best_ours=$ms
+  keep_least best_ours "$ms"
   [ "$peak" -gt "$peak_big" ] && peak_big=$peak
 done
 read -r _ _ peak_empty <<<"$(ours "$work/empty.bin")"
 
-build=${VYN_BUILD_DIR:-build}
 # shellcheck disable=SC2046
 g++ -std=c++17 -O2 -fPIC bench/md5peak.cpp -Isrc/services -Isrc/bridge -Isrc/launch \
   $(pkg-config --cflags Qt5Core) "$build/lib/libvyn_runtime.a" \
