@@ -64,10 +64,34 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
                         .arg(parseError.offset));
     if (!document.isObject())
         return fail(QStringLiteral("malformed settings file %1: not a JSON object").arg(path));
-    const QVariantMap fromFile = document.object().toVariantMap();
-    for (auto it = fromFile.cbegin(); it != fromFile.cend(); ++it)
-        m_settings.insert(it.key(), it.value());
+    const QJsonObject fromFile = document.object();
+    for (auto it = fromFile.constBegin(); it != fromFile.constEnd(); ++it)
+        m_settings.insert(it.key(), settingFromJson(it.value()));
     return true;
+}
+
+// JSON values as launch settings: numbers always as double, arrays as lists, objects as maps.
+QVariant VynHostCommandLine::settingFromJson(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::Array: {
+        QVariantList list;
+        for (const QJsonValue& element : value.toArray())
+            list << settingFromJson(element);
+        return list;
+    }
+    case QJsonValue::Object: {
+        QVariantMap map;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            map.insert(it.key(), settingFromJson(it.value()));
+        return map;
+    }
+    default:
+        return value.toVariant();
+    }
 }
 
 bool VynHostCommandLine::applySet(const QString& assignment)

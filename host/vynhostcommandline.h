@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -27,6 +28,7 @@ public:
     std::map<std::string, std::string> stringTableSettings() const;
 
     static QString usage();
+    static QVariant settingFromJson(const QJsonValue& value);
 
 private:
     bool fail(const QString& message);

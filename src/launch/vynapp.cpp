@@ -50,6 +50,15 @@ void VynApp::initialize()
     m_appWindow = new VynWindow(m_settings);
 }
 
+void VynApp::closeRemainingWindows()
+{
+    const QWidgetList windows = topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (qobject_cast<VynWindow*>(window))
+            delete window;
+    }
+}
+
 bool VynApp::event(QEvent* e)
 {
     if (e->type() == QEvent::FileOpen) {
@@ -110,9 +119,17 @@ void VynApp::setFileToOpen(const QString& fileToOpen)
 
 void VynApp::restart()
 {
+    m_restartRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void VynApp::startRequestedCopy()
+{
+    if (!m_restartRequested)
+        return;
+    m_restartRequested = false;
     QProcess::startDetached(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
                             commandLine(), QDir::currentPath());
-    QCoreApplication::exit(0);
 }
 
 QObject* VynApp::setWindowIcon(const QString& iconPath)

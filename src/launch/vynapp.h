@@ -32,6 +32,11 @@ public:
     VynWindow* mainWindow() const;
     const QVariantMap& settings() const { return m_settings; }
 
+    // Destroys every window still alive, so that their pages save what they hold.
+    void closeRemainingWindows();
+    // Starts the new copy that restart() asked for, once this one has saved its state.
+    void startRequestedCopy();
+
     // The command-line list: argv as Latin-1 text, element 0 left out when it names this
     // executable.
     static QStringList argumentsFromCommandLine(const QStringList& argv, const QString& appFilePath);
@@ -65,4 +70,5 @@ private:
     QVariantMap m_settings;
     int m_argc;
     char** m_argv;
+    bool m_restartRequested = false;
 };

@@ -2,16 +2,21 @@
 
 #include "vynapi.h"
 #include "vynsharedservice.h"
+#include "vynstandardpaths.h"
 #include "vynwebpage.h"
 
 #include <QWebFrame>
 #include <QWebHistory>
+#include <QWebSettings>
 
 VynWebView::VynWebView(const QVariantMap& options, QWidget* parent)
     : QWebView(parent)
     , m_api(new VynApi(this))
     , m_options(options)
 {
+    // The engine takes a new page's local storage location from the global settings when the page
+    // is created; the page's own setting alone would leave storage in memory only.
+    QWebSettings::globalSettings()->setLocalStoragePath(VynStandardPaths::userDataPath());
     setPage(new VynWebPage(m_options, this));
     if (!m_options.value(QStringLiteral("allowHistory")).toBool())
         page()->history()->setMaximumItemCount(1);

@@ -1,1 +1,40 @@
 vyn_e2e(basics HOST ${VYN_E2E_PAGES}/basics.html -- a b)
+
+# Exit codes of the page become the host's.
+vyn_e2e(exit-default HOST ${VYN_E2E_PAGES}/exit-code.html)
+vyn_e2e(exit-code-3 EXPECT --expect-exit 3 HOST ${VYN_E2E_PAGES}/exit-code.html -- 3)
+
+# Arguments through both settings kinds.
+vyn_e2e(arguments-after-dashes EXPECT --stderr-has "arguments: [\"x\",\"y z\"]"
+        HOST ${VYN_E2E_PAGES}/arguments.html -- x "y z")
+vyn_e2e(arguments-from-settings-file EXPECT --stderr-has "arguments: [\"p\",\"q\"]"
+        HOST --settings ${CMAKE_CURRENT_SOURCE_DIR}/data/arguments-settings.json
+             ${VYN_E2E_PAGES}/arguments.html -- ignored)
+vyn_e2e(arguments-kind2-string EXPECT --stderr-has "arguments: [\"a b c\"]"
+        HOST --kind 2 --set "arguments=a b c" ${VYN_E2E_PAGES}/arguments.html)
+vyn_e2e(arguments-kind2-command-line
+        EXPECT --stderr-has "arguments: [\"--kind\",\"2\",\"${VYN_E2E_PAGES}/arguments.html\",\"--\",\"x\"]"
+        HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- x)
+
+# A console message reaches stderr as three lines.
+vyn_e2e(console-lines
+        EXPECT --stderr-has "Message: hi\\nLine: 3\\nSource ID: file://${VYN_E2E_PAGES}/console.js"
+        HOST ${VYN_E2E_PAGES}/console.html)
+
+# The host refuses bad command lines before any window exists.
+vyn_e2e(host-unknown-option EXPECT --expect-exit 2 --stderr-has "vyn: unknown option --bogus"
+        HOST --bogus ${VYN_E2E_PAGES}/exit-code.html)
+vyn_e2e(host-missing-settings EXPECT --expect-exit 2 --stderr-has "vyn: cannot read settings file"
+        HOST --settings ${CMAKE_CURRENT_SOURCE_DIR}/data/no-such-file.json)
+vyn_e2e(host-malformed-settings EXPECT --expect-exit 2 --stderr-has "vyn: malformed settings file"
+        HOST --settings ${CMAKE_CURRENT_SOURCE_DIR}/data/malformed-settings.json)
+vyn_e2e(host-help EXPECT --expect-exit 0 HOST --help)
+
+vyn_e2e_script(localstorage)
+
+# Without options back navigation is refused and history keeps one item; with both allowed it works.
+vyn_e2e(history-restricted HOST ${VYN_E2E_PAGES}/history-a.html -- restricted)
+vyn_e2e(history-allowed HOST --set allowNavigation=true --set allowHistory=true
+        ${VYN_E2E_PAGES}/history-a.html -- allowed)
+vyn_e2e_script(restart)
+vyn_e2e(destroy EXPECT --stderr-has "destroy returned" HOST ${VYN_E2E_PAGES}/destroy.html)

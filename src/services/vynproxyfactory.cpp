@@ -1,0 +1,81 @@
+#include "vynproxyfactory.h"
+
+#include <QHostAddress>
+#include <QNetworkProxyQuery>
+
+namespace {
+
+// Destinations in these networks are reached directly, tested in this order.
+const char* const exemptNetworks[] = {"192.168.0.0/16", "172.16.0.0/12", "10.0.0.0/8", "fc00::/7"};
+
+bool isInExemptNetwork(const QHostAddress& address)
+{
+    // Parsed per call: nothing shared between the threads that ask.
+    for (const char* network : exemptNetworks) {
+        if (address.isInSubnet(QHostAddress::parseSubnet(QString::fromLatin1(network))))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+VynProxyFactory::VynProxyFactory(const QVariantMap& config)
+    : m_proxy(proxyFromConfig(config))
+{
+}
+
+VynProxyFactory::~VynProxyFactory() = default;
+
+QList<QNetworkProxy> VynProxyFactory::queryProxy(const QNetworkProxyQuery& query)
+{
+    // An application-wide factory has to name "no proxy" explicitly: a default-type proxy in its
+    // answer makes the socket layer fail the connection instead of connecting directly.
+    if (isExempt(query))
+        return {QNetworkProxy(QNetworkProxy::NoProxy)};
+    return {m_proxy};
+}
+
+void VynProxyFactory::apply(const QVariantMap& config)
+{
+    const bool useSystem = config.isEmpty() || config.value(QStringLiteral("use_system")).toBool();
+    if (useSystem)
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+    else
+        QNetworkProxyFactory::setApplicationProxyFactory(new VynProxyFactory(config));
+}
+
+QNetworkProxy VynProxyFactory::proxyFromConfig(const QVariantMap& config)
+{
+    QNetworkProxy proxy;
+    const bool socks = config.value(QStringLiteral("type")).toString() == QLatin1String("socks");
+    proxy.setType(socks ? QNetworkProxy::Socks5Proxy : QNetworkProxy::HttpProxy);
+
+    const QString host = config.value(QStringLiteral("host")).toString();
+    if (!host.isEmpty())
+        proxy.setHostName(host);
+
+    const int port = config.value(QStringLiteral("port")).toInt();
+    if (port != 0)
+        proxy.setPort(quint16(port & 0xFFFF));
+
+    const QString user = config.value(QStringLiteral("username")).toString();
+    if (!user.isEmpty()) {
+        proxy.setUser(user);
+        proxy.setPassword(config.value(QStringLiteral("password")).toString());
+    }
+    return proxy;
+}
+
+bool VynProxyFactory::isExempt(const QNetworkProxyQuery& query)
+{
+    const QString host = query.peerHostName();
+    if (host == QLatin1String("localhost"))
+        return true;
+    if (query.protocolTag() == QLatin1String("qrc"))
+        return true;
+    QHostAddress address;
+    if (!address.setAddress(host))
+        return false;
+    return isInExemptNetwork(address);
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts the loopback test proxy, runs the proxy page against it and checks what the proxy saw.
+#   net-proxy.sh VYN PAGES
+set -u
+vyn=$1
+pages=$2
+here=$(cd "$(dirname "$0")" && pwd)
+helper=$(dirname "$vyn")/vyn-test-proxy
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The helper picks a free loopback port, writes it to a file and quits by itself after 60 s.
+"$helper" "$work/port" "$work/log" 60 &
+pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/port" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/port" ]; then
+    echo "net-proxy: the test proxy did not start"
+    exit 1
+fi
+port=$(cat "$work/port")
+
+# Only the page's "use_system" step reads these: the platform's proxy is the same helper.
+unset HTTP_PROXY HTTPS_PROXY ALL_PROXY all_proxy https_proxy no_proxy NO_PROXY
+export http_proxy="http://127.0.0.1:$port"
+
+"$here/run-e2e.sh" -- "$vyn" "$pages/net-proxy.html" -- "$port"
+failed=$?
+
+echo "--- requests seen by the test proxy:"
+cat "$work/log"
+expected=(
+    "GET http://made-up-host.example/custom.js HTTP/1.1"
+    "GET /direct.js HTTP/1.1"
+    "GET http://made-up-host.example/system.js HTTP/1.1"
+    "GET http://made-up-host.example/wrapped-port.js HTTP/1.1"
+)
+for line in "${expected[@]}"; do
+    if ! grep -qxF "$line" "$work/log"; then
+        echo "net-proxy: the proxy did not see: $line"
+        failed=1
+    fi
+done
+if grep -q "^GET http://localhost" "$work/log"; then
+    echo "net-proxy: a request to localhost went through the proxy"
+    failed=1
+fi
+exit $failed

@@ -1,0 +1,3 @@
+// Line 3 writes a console message.
+
+console.log("hi");

@@ -1,0 +1,64 @@
+// Run by net-proxy.sh with the port of a loopback test server that also serves as an HTTP proxy.
+// Each step loads a script from that server; the script calls proxyProbeAnswered with the request
+// line the server saw: an absolute URL when the request came through the proxy, a path when it
+// came directly.
+var port = Number(Vyn.app.arguments[0]);
+var answered = null;
+
+function proxyProbeAnswered(requestLine) {
+    answered = requestLine;
+}
+
+function load(url, expectedLine, next) {
+    answered = null;
+    var script = document.createElement("script");
+    script.onload = function () {
+        T.eq("request line for " + url, answered, expectedLine);
+        next();
+    };
+    script.onerror = function () {
+        T.check("loaded " + url, false, "load failed");
+        next();
+    };
+    script.src = url;
+    document.head.appendChild(script);
+}
+
+var steps = [
+    function (next) {
+        Vyn.net.setProxyConfig({ host: "127.0.0.1", port: port });
+        load("http://made-up-host.example/custom.js",
+             "GET http://made-up-host.example/custom.js HTTP/1.1", next);
+    },
+    function (next) {
+        load("http://localhost:" + port + "/direct.js", "GET /direct.js HTTP/1.1", next);
+    },
+    function (next) {
+        // The script's environment names the same server as the platform's proxy.
+        Vyn.net.setProxyConfig({});
+        load("http://made-up-host.example/system.js",
+             "GET http://made-up-host.example/system.js HTTP/1.1", next);
+    },
+    function (next) {
+        Vyn.net.setProxyConfig({ use_system: false, host: "127.0.0.1", port: String(port + 65536) });
+        load("http://made-up-host.example/wrapped-port.js",
+             "GET http://made-up-host.example/wrapped-port.js HTTP/1.1", next);
+    }
+];
+
+T.check("port argument given", port > 0, Vyn.app.arguments);
+T.eq("setProxyConfig returns nothing", Vyn.net.setProxyConfig({ host: "127.0.0.1", port: port }),
+     undefined);
+
+function run(index) {
+    if (index === steps.length) {
+        T.done();
+        return;
+    }
+    steps[index](function () {
+        run(index + 1);
+    });
+}
+window.onload = function () {
+    run(0);
+};

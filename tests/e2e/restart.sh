@@ -1,0 +1,18 @@
+# restart() starts the same command again, detached, and the first run ends with 0.
+set -u
+vyn=$1 pages=$2
+rm -rf "$XDG_DATA_HOME"  # start from a fresh data directory
+log=$(mktemp)
+# Whatever happens, no copy of the page outlives the test.
+trap 'pkill -f "$pages/restart.html"; rm -f "$log"' EXIT
+"$vyn" "$pages/restart.html" -- one two 2>>"$log"
+code=$?
+cat "$log"
+[ "$code" = 0 ] || { echo "first run exited with $code"; exit 1; }
+grep -q "first run" "$log" || { echo "first run did not report"; exit 1; }
+for _ in $(seq 1 100); do
+  grep -q "second run" "$log" && break
+  sleep 0.2
+done
+grep -q "second run" "$log" || { echo "the restarted copy did not run"; cat "$log"; exit 1; }
+[ "$(grep -c 'run with arguments \["one","two"\]' "$log")" = 2 ] || { echo "arguments differ"; exit 1; }
