@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QResource>
 #include <QTemporaryDir>
@@ -247,16 +248,15 @@ int VynPack::list(const QString& bundle) const
     if (!QResource::registerResource(data, root))
         return fail(QStringLiteral("%1 holds no Qt binary resource file").arg(bundle));
     const QString base = QLatin1Char(':') + root + QLatin1Char('/');
-    QStringList lines;
+    QMap<QString, qint64> sizes;  // sorted by path
     QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        lines << QStringLiteral("%1\t%2").arg(it.fileInfo().size()).arg(path.mid(base.size()));
+        sizes.insert(path.mid(base.size()), it.fileInfo().size());
     }
     QResource::unregisterResource(data, root);
-    lines.sort();
-    for (const QString& line : qAsConst(lines))
-        std::printf("%s\n", line.toLocal8Bit().constData());
+    for (auto file = sizes.cbegin(); file != sizes.cend(); ++file)
+        std::printf("%lld\t%s\n", file.value(), file.key().toLocal8Bit().constData());
     return 0;
 }
 
