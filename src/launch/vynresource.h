@@ -29,9 +29,5 @@ public:
     static std::unique_ptr<QByteArray> decrypt(const QByteArray& bundle, const VynBundleKey& key);
 
 private:
-    // Decrypts the payload of `bundle` to `out`, which has room for the payload and may be the
-    // payload itself. Returns the plaintext length, or -1.
-    static int decryptPayload(const QByteArray& bundle, char* out, const VynBundleKey& key);
-
     QString m_path;
 };
