@@ -1,5 +1,6 @@
 #include "vynapp.h"
 
+#include "vynresource.h"
 #include "vynstandardpaths.h"
 #include "vynwindow.h"
 
@@ -43,6 +44,7 @@ VynWindow* VynApp::mainWindow() const
 void VynApp::initialize()
 {
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
     m_settings.insert(QStringLiteral("url"),
@@ -62,6 +64,17 @@ void VynApp::closeRemainingWindows()
     }
     for (const QPointer<VynWindow>& window : windows)
         delete window.data();
+}
+
+void VynApp::loadResources() const
+{
+    const QVariantList bundles = m_settings.value(QStringLiteral("vynResources")).toList();
+    for (const QVariant& bundle : bundles) {
+        const QString path = bundle.toString();
+        qDebug("Loading Vyn resource: %s", path.toLocal8Bit().constData());
+        const bool loaded = VynResource(path).load();
+        qDebug("Load result: %s", loaded ? "Success" : "Failed");
+    }
 }
 
 bool VynApp::event(QEvent* e)
