@@ -219,9 +219,6 @@ interface VynProxyConfig {
 /** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
 type VynHashAlgorithm = 0 | 1 | 2;
 
-/** Digest formats: exactly "base64" gives Base64, anything else lowercase hexadecimal. */
-type VynHashFormat = "hex" | "base64" | string;
-
 /** Script data that the runtime turns into bytes. */
 type VynData = string | number[] | Uint8ClampedArray | ArrayLike<number>;
 
@@ -276,9 +273,10 @@ interface VynApp extends QtObject {
 
 /** `Vyn.crypto`: message digests. */
 interface VynApiCrypto extends QtObject {
-    calculateHash(data: VynData, type?: VynHashAlgorithm | number, format?: VynHashFormat): string;
-    md5Hash(data: VynData, format?: VynHashFormat): string;
-    sha1Hash(data: VynData, format?: VynHashFormat): string;
+    // format: exactly "base64" gives Base64, anything else (default "hex") lowercase hexadecimal.
+    calculateHash(data: VynData, type?: VynHashAlgorithm | number, format?: string): string;
+    md5Hash(data: VynData, format?: string): string;
+    sha1Hash(data: VynData, format?: string): string;
     /** Hexadecimal MD5 of a file's contents; "" when it cannot be read. */
     fileMd5Sum(path: string): string;
 }

@@ -172,7 +172,7 @@ var Files = (function () {
         },
         activate: function () { return selected ? activate(selected) : false; },
         folder: function () { return folder; },
-        dialogOpen: function () { return dialog !== null; },
+        dialogWindow: function () { return dialog; },
         names: function () {
             return Array.prototype.map.call(list.querySelectorAll("li[data-key]"),
                 function (item) { return item.getAttribute("data-key"); });

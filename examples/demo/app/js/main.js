@@ -12,6 +12,8 @@ var App = (function () {
     let page = "";
     /** @type {VynWindow | null} */
     let companion = null;
+    /** The menu actions by command name. @type {{[name: string]: VynAction}} */
+    const actions = {};
 
     /** @param {string} name */
     function argument(name) {
@@ -104,6 +106,7 @@ var App = (function () {
         const action = shortcut === undefined ? menu.addAction(text)
             : typeof shortcut === "number" ? menu.addAction(text, shortcut) : menu.addAction(text, shortcut);
         action.objectName = command;
+        actions[command] = action;
         return action;
     }
 
@@ -172,6 +175,8 @@ var App = (function () {
     return {
         start: start, showPage: showPage, screenshot: screenshot, openCompanion: openCompanion, run: run,
         page: function () { return page; },
+        /** @param {string} name */
+        action: function (name) { return actions[name] || null; },
         companion: function () { return companion; }
     };
 })();
