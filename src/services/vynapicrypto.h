@@ -1,22 +1,23 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QCryptographicHash>
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 
 // The crypto service `Vyn.crypto`: message digests of script data and the MD5 digest of a file.
 // Digests come back as lowercase hexadecimal, or as Base64 for the format "base64" exactly.
 // One instance per process, shared by every root script object.
-class VynApiCrypto : public QObject
+class VynApiCrypto : public QObject, public VynSharedInstance<VynApiCrypto>
 {
     Q_OBJECT
 
 public:
-    explicit VynApiCrypto(QObject* parent);
-    ~VynApiCrypto() override;
-
-    static VynApiCrypto* instance(QObject* parent = nullptr);
+    explicit VynApiCrypto(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 public slots:
     // `type` is a QCryptographicHash::Algorithm value, declared as int because the script bridge
@@ -28,7 +29,4 @@ public slots:
     QString sha1Hash(const QVariant& data, const QString& format = QStringLiteral("hex"));
     // A "-/" path lies in the user data directory; the null string when the file cannot be read.
     QString fileMd5Sum(const QString& path);
-
-private:
-    static QPointer<VynApiCrypto> s_instance;
 };

@@ -6,7 +6,6 @@
 #include "vyndirectorylisting.h"
 #include "vynfilebrowser.h"
 #include "vynfilecontents.h"
-#include "vynsharedservice.h"
 #include "vynstandardpaths.h"
 #include "vynwindow.h"
 
@@ -40,20 +39,6 @@ QWidget* dialogParent()
 }
 
 }  // namespace
-
-QPointer<VynApiIO> VynApiIO::s_instance;
-
-VynApiIO::VynApiIO(QObject* parent)
-    : QObject(parent)
-{
-}
-
-VynApiIO::~VynApiIO() = default;
-
-VynApiIO* VynApiIO::instance(QObject* parent)
-{
-    return VynSharedService::obtain(s_instance, parent);
-}
 
 QByteArray VynApiIO::dataToBytes(const QVariant& data) const
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -10,7 +11,7 @@
 // The file-system service `Vyn.io`: paths, reading, writing, listing, deletion and file dialogs.
 // One instance per process, shared by every root script object. Every path that script passes
 // goes through the path rule first; operations given no path ask the user with a file dialog.
-class VynApiIO : public QObject
+class VynApiIO : public QObject, public VynSharedInstance<VynApiIO>
 {
     Q_OBJECT
     Q_PROPERTY(QString tempPath READ tempPath)
@@ -20,10 +21,10 @@ class VynApiIO : public QObject
     Q_PROPERTY(QString userHomePath READ userHomePath)
 
 public:
-    explicit VynApiIO(QObject* parent);
-    ~VynApiIO() override;
-
-    static VynApiIO* instance(QObject* parent = nullptr);
+    explicit VynApiIO(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
     // Script data as bytes, shared by writing files and computing digests.
     QByteArray dataToBytes(const QVariant& data) const;
@@ -51,6 +52,4 @@ private:
     // The path after the path rule, or, when `path` is empty, the file the user picks in a
     // dialog of `type` shaped by `options` (empty when cancelled).
     QString pathOrChoice(const QString& path, QVariantMap options, const QString& type);
-
-    static QPointer<VynApiIO> s_instance;
 };

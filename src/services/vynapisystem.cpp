@@ -1,23 +1,8 @@
 #include "vynapisystem.h"
 
 #include "vyncommandrunner.h"
-#include "vynsharedservice.h"
 
 #include <QSysInfo>
-
-QPointer<VynApiSystem> VynApiSystem::s_instance;
-
-VynApiSystem::VynApiSystem(QObject* parent)
-    : QObject(parent)
-{
-}
-
-VynApiSystem::~VynApiSystem() = default;
-
-VynApiSystem* VynApiSystem::instance(QObject* parent)
-{
-    return VynSharedService::obtain(s_instance, parent);
-}
 
 int VynApiSystem::bitness() const
 {

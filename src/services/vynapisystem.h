@@ -1,22 +1,23 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
 // environment. One instance per process, shared by every root script object.
-class VynApiSystem : public QObject
+class VynApiSystem : public QObject, public VynSharedInstance<VynApiSystem>
 {
     Q_OBJECT
     Q_PROPERTY(int bitness READ bitness)
     Q_PROPERTY(QString os READ os)
 
 public:
-    explicit VynApiSystem(QObject* parent);
-    ~VynApiSystem() override;
-
-    static VynApiSystem* instance(QObject* parent = nullptr);
+    explicit VynApiSystem(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 public slots:
     // The library's own word size.
@@ -28,7 +29,4 @@ public slots:
     // The null string when the variable is not set, the empty string when it is set but empty.
     QString getEnv(const QString& variableName) const;
     QString os() const;
-
-private:
-    static QPointer<VynApiSystem> s_instance;
 };

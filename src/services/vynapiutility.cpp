@@ -1,6 +1,5 @@
 #include "vynapiutility.h"
 
-#include "vynsharedservice.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
@@ -15,20 +14,6 @@
 #include <QWebPage>
 
 static const QString frameNameKey = QStringLiteral("frameName");
-
-QPointer<VynApiUtility> VynApiUtility::s_instance;
-
-VynApiUtility::VynApiUtility(QObject* parent)
-    : QObject(parent)
-{
-}
-
-VynApiUtility::~VynApiUtility() = default;
-
-VynApiUtility* VynApiUtility::instance(QObject* parent)
-{
-    return VynSharedService::obtain(s_instance, parent);
-}
 
 static QWebPage* pageOf(QWidget* widget)
 {

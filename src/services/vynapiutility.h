@@ -1,7 +1,8 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -17,15 +18,15 @@ class QWebPage;
 // is gone the services belong to the application object; the page is then that of the active
 // window, or else of any remaining window, and with no window left these operations do nothing
 // and give the empty result.
-class VynApiUtility : public QObject
+class VynApiUtility : public QObject, public VynSharedInstance<VynApiUtility>
 {
     Q_OBJECT
 
 public:
-    explicit VynApiUtility(QObject* parent);
-    ~VynApiUtility() override;
-
-    static VynApiUtility* instance(QObject* parent = nullptr);
+    explicit VynApiUtility(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 public slots:
     // Copies the page's selection to the clipboard.
@@ -45,6 +46,4 @@ public slots:
 private:
     QWebPage* targetPage() const;
     QWebFrame* frameFor(const QVariantMap& options) const;
-
-    static QPointer<VynApiUtility> s_instance;
 };
