@@ -7,18 +7,10 @@
         return match ? decodeURIComponent(match[1]) : "";
     }
 
-    /** @param {string} id */
-    function byId(id) {
-        const element = document.getElementById(id);
-        if (!element)
-            throw new Error("no element #" + id);
-        return element;
-    }
-
     const path = query("path");
     const isDir = query("dir") === "1";
-    byId("confirm-title").textContent = isDir ? "Delete this folder?" : "Delete this file?";
-    byId("confirm-text").textContent = path + (isDir ? "\nThe folder and everything in it will be removed." : "");
+    Ui.byId("confirm-title").textContent = isDir ? "Delete this folder?" : "Delete this file?";
+    Ui.byId("confirm-text").textContent = path + (isDir ? "\nThe folder and everything in it will be removed." : "");
 
     /** @param {string} call */
     function answer(call) {
@@ -27,9 +19,9 @@
             main.eval(call);
     }
 
-    const confirmButton = byId("confirm-delete");
+    const confirmButton = Ui.byId("confirm-delete");
     confirmButton.addEventListener("click", function () { answer("Files.confirmDelete()"); });
-    byId("confirm-cancel").addEventListener("click", function () { answer("Files.closeDialog()"); });
+    Ui.byId("confirm-cancel").addEventListener("click", function () { answer("Files.closeDialog()"); });
     document.addEventListener("keydown", function (event) {
         if (event.keyCode === 27)
             answer("Files.closeDialog()");
