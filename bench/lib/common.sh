@@ -117,3 +117,25 @@ measure_runs() {
   rm -f "$out"
   echo "$wall $mark $pss $rss"
 }
+
+# op_run OP ARG...: runs OP in the files page (pages/io.js); prints its RESULT lines.
+op_run() {
+  run_page io.html "$@"
+}
+
+# op_row NAME BASELINE_MS TARGET NOTE RESULTS...: the row for operation times (the median of the
+# RESULTS outputs of op_run) against BASELINE_MS; n/a when the build lacks the slot, and when a
+# run logged an error or a check failed (CHECK_FAILED non-empty).
+op_row() {
+  local name=$1 baseline=$2 target=$3 note=$4
+  shift 4
+  local missing
+  missing=$(printf '%s\n' "$@" | result missing)
+  if [ -n "$missing" ]; then
+    figure "$name" n/a "$baseline" ms "$target" "n/a: the $missing slot is not in this build"
+  elif [ -n "${CHECK_FAILED:-}" ]; then
+    na "$name" ms "$target" "$CHECK_FAILED"
+  else
+    figure "$name" "$(for r in "$@"; do result ms <<<"$r"; done | median)" "$baseline" ms "$target" "$note"
+  fi
+}
