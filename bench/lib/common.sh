@@ -97,8 +97,9 @@ chromium_cmd() {
   echo chromium "${flags[@]}" --dump-dom "$1"
 }
 
-# measure_runs N MARKER COMMAND...: N measured runs after one warm-up run; prints the medians
-# "wall_ms marker_ms pss_mib rss_mib". Commands are word-split, so paths must hold no spaces.
+# measure_runs N MARKER COMMAND...: N measured runs of the command that COMMAND prints, after one
+# warm-up run; prints the medians "wall_ms marker_ms pss_mib rss_mib", or n/a four times when the
+# warm-up run never shows the marker. The printed command is word-split: paths hold no spaces.
 measure_runs() {
   local n=$1 marker=$2
   shift 2
@@ -106,8 +107,13 @@ measure_runs() {
   : >"$out"
   for i in $(seq 0 "$n"); do
     local line
-    line=$(python3 "$MEASURE" --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$@"))
-    [ "$i" -gt 0 ] && echo "$line" >>"$out"
+    line=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$@"))
+    if [ "$i" -eq 0 ]; then
+      # A warm-up run that never reaches the marker (a page that did not load) ends the series.
+      [[ $line == *" - "* ]] && { echo "n/a n/a n/a n/a"; rm -f "$out"; return; }
+    else
+      echo "$line" >>"$out"
+    fi
   done
   local wall mark pss rss
   wall=$(awk '{ print $1 }' "$out" | median)
