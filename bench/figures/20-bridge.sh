@@ -3,4 +3,6 @@
 # page measures both and writes the rows itself.
 set -u
 . "$BENCH_DIR/lib/common.sh"
-timeout 600 "$VYN" "$PAGES/bridge.html" -- "$PAGES/bridge.html" 2>&1 | grep '^FIGURE'
+out=$(timeout 600 "$VYN" "$PAGES/bridge.html" -- "$PAGES/bridge.html" 2>&1)
+grep '^FIGURE' <<<"$out" ||
+  na "bridge" calls/s - "the page reported nothing: $(grep -m1 'failed' <<<"$out")"

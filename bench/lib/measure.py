@@ -6,7 +6,8 @@
 Prints one line: wall_ms marker_ms peak_pss_kib peak_rss_kib exit_code
 (marker_ms is "-" when the marker never appeared on stdout or stderr).
 
-The command starts in a session of its own. Every `--interval` milliseconds the sampler collects
+The command starts in a session of its own. `--interval` milliseconds after each sample (a sample
+reads every /proc/PID/stat, a few milliseconds), the sampler collects
 the processes that belong to that session or descend from the command, and sums their
 proportional set size (Pss from /proc/PID/smaps_rollup) and their resident set size (VmRSS). Pss
 charges each shared page to the processes that share it in equal parts, so the Pss sum is the
@@ -30,15 +31,18 @@ def session_members(sid, root):
     parents = {}
     members = set()
     for name in os.listdir("/proc"):
-        if not name.isdigit():
+        if not name[0].isdigit():
             continue
         try:
-            with open("/proc/%s/stat" % name, "rb") as f:
-                stat = f.read()
+            fd = os.open("/proc/" + name + "/stat", os.O_RDONLY)
+            try:
+                stat = os.read(fd, 1024)
+            finally:
+                os.close(fd)
         except OSError:
             continue
         # The command name may hold spaces and parentheses: the fields start after the last ")".
-        fields = stat[stat.rfind(b")") + 2:].split()
+        fields = stat[stat.rfind(b")") + 2:].split(b" ", 5)
         pid = int(name)
         parents[pid] = int(fields[1])
         if int(fields[3]) == sid:
