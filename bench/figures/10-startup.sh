@@ -45,7 +45,7 @@ else
   done
   na "memory, small page, vs Chromium: peak PSS of all processes" MiB "ratio<=0.5" "chromium not installed"
 fi
-[ -n "$settings" ] || na "start-up, 20 MiB bundle" ms "ratio<=0.5" "vyn-pack not built"
+[ -n "$settings" ] || na "start-up and memory, 20 MiB bundle" ms "ratio<=0.5" "vyn-pack not built"
 
 if [ -x "$MINIBROWSER" ] && command -v Xvfb >/dev/null; then
   # MiniBrowser needs an X display: one virtual server serves all its runs and is not counted.
