@@ -21,6 +21,6 @@ op_row "digests: MD5 of a 1 GiB file, Vyn.crypto.fileMd5Sum" "$sum_wall" - "base
 if [ -z "$(result missing <<<"$r")" ]; then
   figure "digests: peak PSS while digesting 1 GiB" "$(awk -v k="$ours_pss" 'BEGIN { printf "%.1f", k / 1024 }')" \
     "$(awk -v k="$sum_pss" 'BEGIN { printf "%.1f", k / 1024 }')" MiB - \
-    "ours: the whole vyn process, which reads the file whole"
+    "ours: the whole vyn process"
 fi
 rm -f "$file"
