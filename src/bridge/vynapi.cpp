@@ -93,6 +93,11 @@ bool VynApi::isOwnAncestor(const QObject* obj) const
     return false;
 }
 
+QString VynApi::exec(const QString& command, const QStringList& args)
+{
+    return VynApiSystem::instance(parent())->exec(command, args);
+}
+
 void VynApi::exit(int returnCode)
 {
     QCoreApplication::exit(returnCode);

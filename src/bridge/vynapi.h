@@ -34,6 +34,7 @@ public slots:
     void addToWebFrame(QObject* sender);
     void debug(const QVariant& data);
     void destroy(QObject* obj);
+    QString exec(const QString& command, const QStringList& args = QStringList());
     void exit(int returnCode = 0);
     void log(const QString& message);
     void restart();

@@ -29,3 +29,17 @@ public:
 private:
     static void remember(QObject* service);
 };
+
+// Gives a service class its process-wide instance and the accessor `instance`.
+template <typename Service>
+class VynSharedInstance
+{
+public:
+    static Service* instance(QObject* parent = nullptr)
+    {
+        return VynSharedService::obtain(s_instance, parent);
+    }
+
+private:
+    static inline QPointer<Service> s_instance;
+};

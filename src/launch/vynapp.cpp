@@ -1,5 +1,6 @@
 #include "vynapp.h"
 
+#include "vynresource.h"
 #include "vynstandardpaths.h"
 #include "vynwindow.h"
 
@@ -43,6 +44,7 @@ VynWindow* VynApp::mainWindow() const
 void VynApp::initialize()
 {
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
     m_settings.insert(QStringLiteral("url"),
@@ -52,10 +54,26 @@ void VynApp::initialize()
 
 void VynApp::closeRemainingWindows()
 {
-    const QWidgetList windows = topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<VynWindow*>(window))
-            delete window;
+    // Guarded, because destroying a window also destroys its menus, which are top-level widgets
+    // of their own in the same list.
+    QList<QPointer<VynWindow>> windows;
+    const QWidgetList widgets = topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* window = qobject_cast<VynWindow*>(widget))
+            windows << window;
+    }
+    for (const QPointer<VynWindow>& window : windows)
+        delete window.data();
+}
+
+void VynApp::loadResources() const
+{
+    const QVariantList bundles = m_settings.value(QStringLiteral("vynResources")).toList();
+    for (const QVariant& bundle : bundles) {
+        const QString path = bundle.toString();
+        qDebug("Loading Vyn resource: %s", path.toLocal8Bit().constData());
+        const bool loaded = VynResource(path).load();
+        qDebug("Load result: %s", loaded ? "Success" : "Failed");
     }
 }
 

@@ -64,6 +64,8 @@ private slots:
     void initialize();
 
 private:
+    // Registers every bundle named in vynResources, in list order, logging each result.
+    void loadResources() const;
     QStringList commandLine() const;
 
     QPointer<VynWindow> m_appWindow;

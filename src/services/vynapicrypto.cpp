@@ -1,17 +1,24 @@
 #include "vynapicrypto.h"
 
-#include "vynsharedservice.h"
+#include "vynapiio.h"
+#include "vyndigest.h"
 
-QPointer<VynApiCrypto> VynApiCrypto::s_instance;
-
-VynApiCrypto::VynApiCrypto(QObject* parent)
-    : QObject(parent)
+QString VynApiCrypto::calculateHash(const QVariant& data, int type, const QString& format)
 {
+    return VynDigest::hash(VynApiIO::instance()->dataToBytes(data), type, format);
 }
 
-VynApiCrypto::~VynApiCrypto() = default;
-
-VynApiCrypto* VynApiCrypto::instance(QObject* parent)
+QString VynApiCrypto::md5Hash(const QVariant& data, const QString& format)
 {
-    return VynSharedService::obtain(s_instance, parent);
+    return calculateHash(data, QCryptographicHash::Md5, format);
+}
+
+QString VynApiCrypto::sha1Hash(const QVariant& data, const QString& format)
+{
+    return calculateHash(data, QCryptographicHash::Sha1, format);
+}
+
+QString VynApiCrypto::fileMd5Sum(const QString& path)
+{
+    return VynDigest::fileMd5(VynApiIO::instance()->canonicalizePath(path));
 }

@@ -1,20 +1,32 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "vynsharedservice.h"
 
-// The crypto service `Vyn.crypto`: message digests of data and files.
+#include <QCryptographicHash>
+#include <QObject>
+#include <QVariant>
+
+// The crypto service `Vyn.crypto`: message digests of script data and the MD5 digest of a file.
+// Digests come back as lowercase hexadecimal, or as Base64 for the format "base64" exactly.
 // One instance per process, shared by every root script object.
-class VynApiCrypto : public QObject
+class VynApiCrypto : public QObject, public VynSharedInstance<VynApiCrypto>
 {
     Q_OBJECT
 
 public:
-    explicit VynApiCrypto(QObject* parent);
-    ~VynApiCrypto() override;
+    explicit VynApiCrypto(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
-    static VynApiCrypto* instance(QObject* parent = nullptr);
-
-private:
-    static QPointer<VynApiCrypto> s_instance;
+public slots:
+    // `type` is a QCryptographicHash::Algorithm value, declared as int because the script bridge
+    // hands numbers to int parameters but not to enumerations. The null string for a code that
+    // names no algorithm.
+    QString calculateHash(const QVariant& data, int type = QCryptographicHash::Md5,
+                          const QString& format = QStringLiteral("hex"));
+    QString md5Hash(const QVariant& data, const QString& format = QStringLiteral("hex"));
+    QString sha1Hash(const QVariant& data, const QString& format = QStringLiteral("hex"));
+    // A "-/" path lies in the user data directory; the null string when the file cannot be read.
+    QString fileMd5Sum(const QString& path);
 };

@@ -2,23 +2,8 @@
 
 #include "vynnetinterfaces.h"
 #include "vynproxyfactory.h"
-#include "vynsharedservice.h"
 
 #include <QNetworkInterface>
-
-QPointer<VynApiNet> VynApiNet::s_instance;
-
-VynApiNet::VynApiNet(QObject* parent)
-    : QObject(parent)
-{
-}
-
-VynApiNet::~VynApiNet() = default;
-
-VynApiNet* VynApiNet::instance(QObject* parent)
-{
-    return VynSharedService::obtain(s_instance, parent);
-}
 
 QVariantList VynApiNet::interfaces() const
 {

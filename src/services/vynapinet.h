@@ -1,24 +1,25 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 // The network service `Vyn.net`: network interfaces and the application-wide proxy.
 // One instance per process, shared by every root script object.
-class VynApiNet : public QObject
+class VynApiNet : public QObject, public VynSharedInstance<VynApiNet>
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList interfaces READ interfaces)
     Q_PROPERTY(QStringList hardwareAddresses READ hardwareAddresses)
 
 public:
-    explicit VynApiNet(QObject* parent);
-    ~VynApiNet() override;
-
-    static VynApiNet* instance(QObject* parent = nullptr);
+    explicit VynApiNet(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 public slots:
     // One record per valid interface, queried afresh on every call.
@@ -27,7 +28,4 @@ public slots:
     QStringList hardwareAddresses() const;
     // The application-wide proxy from now on; see VynProxyFactory::apply.
     void setProxyConfig(const QVariantMap& config);
-
-private:
-    static QPointer<VynApiNet> s_instance;
 };

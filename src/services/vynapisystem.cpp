@@ -1,17 +1,34 @@
 #include "vynapisystem.h"
 
-#include "vynsharedservice.h"
+#include "vyncommandrunner.h"
 
-QPointer<VynApiSystem> VynApiSystem::s_instance;
+#include <QSysInfo>
 
-VynApiSystem::VynApiSystem(QObject* parent)
-    : QObject(parent)
+int VynApiSystem::bitness() const
 {
+    return QSysInfo::WordSize;
 }
 
-VynApiSystem::~VynApiSystem() = default;
-
-VynApiSystem* VynApiSystem::instance(QObject* parent)
+QString VynApiSystem::exec(const QString& command, const QStringList& args)
 {
-    return VynSharedService::obtain(s_instance, parent);
+    return VynCommandRunner::run(command, args);
+}
+
+QString VynApiSystem::getEnv(const QString& variableName) const
+{
+    const QByteArray name = variableName.toLatin1();
+    if (!qEnvironmentVariableIsSet(name.constData()))
+        return QString();
+    return QString::fromLatin1(qgetenv(name.constData()));
+}
+
+QString VynApiSystem::os() const
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#else
+    return QStringLiteral("linux");
+#endif
 }

@@ -1,26 +1,49 @@
 #pragma once
 
+#include "vynsharedservice.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
+
+class QWebFrame;
+class QWebPage;
 
 // The utility service `Vyn.util`: logging, evaluation in a named frame, screenshots, the clipboard,
 // the desktop's URL handler and the page's edit actions.
 // One instance per process, shared by every root script object.
-class VynApiUtility : public QObject
+//
+// The page operations (eval, takeScreenshot, copySelected) work on the web view that is the
+// service's parent, the main window's, whichever window's script calls them. Once the main window
+// is gone the services belong to the application object; the page is then that of the active
+// window, or else of any remaining window, and with no window left these operations do nothing
+// and give the empty result.
+class VynApiUtility : public QObject, public VynSharedInstance<VynApiUtility>
 {
     Q_OBJECT
 
 public:
-    explicit VynApiUtility(QObject* parent);
-    ~VynApiUtility() override;
-
-    static VynApiUtility* instance(QObject* parent = nullptr);
+    explicit VynApiUtility(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
 public slots:
+    // Copies the page's selection to the clipboard.
+    void copySelected();
     void debug(const QVariant& data);
+    // Evaluates in the page's current frame.
+    QVariant eval(const QString& script);
+    // Evaluates "script" in the child of the main frame named "frameName", else the current frame.
+    QVariant eval(const QVariantMap& options);
     void log(const QString& message);
+    void openUrl(const QString& url);
+    void setClipboardText(const QString& text);
+    // Renders the chosen frame's whole contents, cropped to "x", "y", "width" and "height" when all
+    // four are given, into "filePath" in the format its suffix names; true when it was written.
+    bool takeScreenshot(const QVariantMap& options);
 
 private:
-    static QPointer<VynApiUtility> s_instance;
+    QWebPage* targetPage() const;
+    QWebFrame* frameFor(const QVariantMap& options) const;
 };

@@ -34,5 +34,8 @@ QByteArray VynBytes::fromScriptValue(const QVariant& data)
             bytes.append(lowEightBits(element));
         return bytes;
     }
+    // Qt's own string-to-bytes conversion is UTF-8; script strings give one byte per character.
+    if (data.type() == QVariant::String)
+        return data.toString().toLatin1();
     return data.toByteArray();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMetaEnum>
 
 VynMenu::VynMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
@@ -18,7 +19,10 @@ QObject* VynMenu::addAction(const QString& text)
 QObject* VynMenu::addAction(const QString& text, int shortcut)
 {
     QAction* action = QMenu::addAction(text);
-    action->setShortcut(QKeySequence(static_cast<QKeySequence::StandardKey>(shortcut)));
+    // A number outside the enumeration must not be cast to it; it gives an empty shortcut.
+    const bool known = QMetaEnum::fromType<QKeySequence::StandardKey>().valueToKey(shortcut);
+    action->setShortcut(known ? QKeySequence(static_cast<QKeySequence::StandardKey>(shortcut))
+                              : QKeySequence());
     return action;
 }
 

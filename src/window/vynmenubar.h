@@ -22,4 +22,8 @@ public slots:
 
 signals:
     void triggered(QObject* action);
+
+private:
+    bool shownElsewhere(const QAction* action) const;
+    bool isOwnPart(const QObject* widget) const;
 };

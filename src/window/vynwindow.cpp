@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
@@ -15,8 +16,8 @@ static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
 VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , m_options(options)
-    , m_menuBar(nullptr)
-    , m_webView(nullptr)
+    , m_emittingClosing(false)
+    , m_closeRequestedWhileClosing(false)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (VynGeometry::hasPosition(m_options))
@@ -27,15 +28,27 @@ VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlag
     setWindowTitle(m_options.value(QStringLiteral("title")).toString());
     setType(m_options.value(QStringLiteral("type")).toString());
 
-    m_menuBar = new VynMenuBar(this);
-    connect(m_menuBar, &QMenuBar::triggered, m_menuBar, &VynMenuBar::onTriggered);
-    setMenuBar(m_menuBar);
+    auto* bar = new VynMenuBar(this);
+    connect(bar, &QMenuBar::triggered, bar, &VynMenuBar::onTriggered);
+    setMenuBar(bar);
+    m_menuBar = bar;
 
-    m_webView = new VynWebView(m_options, this);
-    setCentralWidget(m_webView);
+    auto* view = new VynWebView(m_options, this);
+    setCentralWidget(view);
+    m_webView = view;
 }
 
 VynWindow::~VynWindow() = default;
+
+VynWebView* VynWindow::view() const
+{
+    return m_webView.data();
+}
+
+VynMenuBar* VynWindow::bar() const
+{
+    return m_menuBar.data();
+}
 
 Qt::WindowType VynWindow::windowTypeNamed(const QString& name)
 {
@@ -95,7 +108,12 @@ QObject* VynWindow::center()
 
 QObject* VynWindow::close()
 {
-    QWidget::close();
+    // The toolkit ignores a close request made while a close event is being handled, so a request
+    // from a `closing` handler joins the one being handled instead (see closeEvent).
+    if (m_emittingClosing)
+        m_closeRequestedWhileClosing = true;
+    else
+        QWidget::close();
     return this;
 }
 
@@ -111,7 +129,7 @@ QVariantMap VynWindow::dimensions() const
 
 QVariant VynWindow::eval(const QString& script)
 {
-    return m_webView->eval(script);
+    return m_webView ? m_webView->eval(script) : QVariant();
 }
 
 QObject* VynWindow::fullscreen()
@@ -132,7 +150,8 @@ QObject* VynWindow::hide()
 
 QObject* VynWindow::load(const QString& url)
 {
-    m_webView->load(url);
+    if (m_webView)
+        m_webView->load(url);
     return this;
 }
 
@@ -274,10 +293,25 @@ void VynWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         activateWindow();
         raise();
-        emit closing();
+        // A handler that turned managed closing off and asked to close gets its close now.
+        if (emitClosing() && !managedCloseEvent())
+            event->accept();
         return;
     }
     event->accept();
+}
+
+bool VynWindow::emitClosing()
+{
+    // A handler may destroy the window (Vyn.destroy from another window's page).
+    const QPointer<VynWindow> alive(this);
+    m_emittingClosing = true;
+    m_closeRequestedWhileClosing = false;
+    emit closing();
+    if (!alive)
+        return false;
+    m_emittingClosing = false;
+    return m_closeRequestedWhileClosing;
 }
 
 QObject* VynWindow::applyState(Qt::WindowState state)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -29,8 +30,9 @@ public:
                        Qt::WindowFlags flags = Qt::WindowFlags());
     ~VynWindow() override;
 
-    VynWebView* view() const { return m_webView; }
-    VynMenuBar* bar() const { return m_menuBar; }
+    // Null once script has destroyed them.
+    VynWebView* view() const;
+    VynMenuBar* bar() const;
 
     static Qt::WindowType windowTypeNamed(const QString& name);  // Qt::Widget for no known name
     static Qt::WindowState windowStateNamed(const QString& name);
@@ -79,8 +81,13 @@ protected:
 
 private:
     QObject* applyState(Qt::WindowState state);
+    // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
+    bool emitClosing();
 
     QVariantMap m_options;
-    VynMenuBar* m_menuBar;
-    VynWebView* m_webView;
+    // Script may destroy either through Vyn.destroy while the window lives on.
+    QPointer<VynMenuBar> m_menuBar;
+    QPointer<VynWebView> m_webView;
+    bool m_emittingClosing;
+    bool m_closeRequestedWhileClosing;
 };

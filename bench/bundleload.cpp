@@ -1,0 +1,43 @@
+// Loads one bundle the way start-up does and prints the time it took and the peak memory it
+// added:   vyn-bench-bundle-load BUNDLE CHECK_FILE
+#include "vynresource.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <openssl/crypto.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+static long long peakRssBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vyn-bench-bundle-load BUNDLE CHECK_FILE\n");
+        return 2;
+    }
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    // Warm up the key resource and the cipher tables outside the measurement.
+    VynResource::decrypt(QByteArray(VynResource::minimumBundleSize + 16, '\0'));
+
+    const long long baseline = peakRssBytes();
+    QElapsedTimer timer;
+    timer.start();
+    const bool loaded = VynResource(QString::fromLocal8Bit(argv[1])).load();
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    const long long peak = peakRssBytes();
+    if (!loaded || !QFile::exists(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "vyn-bench-bundle-load: the bundle did not load\n");
+        return 1;
+    }
+    std::printf("seconds=%.6f extra_peak_bytes=%lld\n", double(nanoseconds) / 1e9, peak - baseline);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "vyndigest.h"
+
+#include <QFile>
+#include <QMetaEnum>
+
+static constexpr qint64 fileChunkSize = 1 << 20;
+
+std::optional<QCryptographicHash::Algorithm> VynDigest::algorithmForCode(int code)
+{
+    if (!QMetaEnum::fromType<QCryptographicHash::Algorithm>().valueToKey(code))
+        return std::nullopt;
+    return static_cast<QCryptographicHash::Algorithm>(code);
+}
+
+QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format)
+{
+    const std::optional<QCryptographicHash::Algorithm> algorithm = algorithmForCode(code);
+    if (!algorithm)
+        return QString();
+    return encode(QCryptographicHash::hash(bytes, *algorithm), format);
+}
+
+QString VynDigest::fileMd5(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QString();
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QByteArray chunk(fileChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return QString();
+        if (read == 0)
+            break;
+        md5.addData(chunk.constData(), int(read));
+    }
+    return encode(md5.result(), QStringLiteral("hex"));
+}
+
+QString VynDigest::encode(const QByteArray& digest, const QString& format)
+{
+    const QByteArray text = format == QLatin1String("base64") ? digest.toBase64() : digest.toHex();
+    return QString::fromLatin1(text);
+}

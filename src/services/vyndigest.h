@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
+
+#include <optional>
+
+// Message digests as text. Algorithms are chosen by the values of QCryptographicHash::Algorithm
+// (0 MD4, 1 MD5, 2 SHA-1, then SHA-2, Keccak and SHA-3); the text is Base64 for the format
+// "base64" exactly and lowercase hexadecimal for every other format.
+class VynDigest
+{
+public:
+    static std::optional<QCryptographicHash::Algorithm> algorithmForCode(int code);
+
+    // The digest of `bytes` as text; the null string for a code that names no algorithm.
+    static QString hash(const QByteArray& bytes, int code, const QString& format);
+
+    // The MD5 digest of a file's contents in hexadecimal, read in chunks so that memory use does
+    // not grow with the file. The null string when the file cannot be opened or a read fails.
+    static QString fileMd5(const QString& path);
+
+private:
+    static QString encode(const QByteArray& digest, const QString& format);
+};

@@ -1,0 +1,5 @@
+# Utility, system and crypto services.
+vyn_e2e(crypto HOST ${VYN_E2E_PAGES}/crypto.html)
+vyn_e2e(sys HOST ${VYN_E2E_PAGES}/sys.html)
+set_property(TEST e2e.sys APPEND PROPERTY ENVIRONMENT "VYN_TEST_SET=some value" "VYN_TEST_EMPTY=")
+vyn_e2e(util HOST ${VYN_E2E_PAGES}/util.html)

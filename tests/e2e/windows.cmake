@@ -1,0 +1,7 @@
+vyn_e2e(window-script HOST ${VYN_E2E_PAGES}/window-script.html)
+vyn_e2e(window-create HOST ${VYN_E2E_PAGES}/window-create.html)
+# The opened window ends the run, so its own check must be seen: the run ending when the last
+# window closes would also exit with 0.
+vyn_e2e(window-independent
+  EXPECT --stderr-has "ok - the survivor outlives its creator" --stderr-lacks "FAIL"
+  HOST ${VYN_E2E_PAGES}/window-independent.html)

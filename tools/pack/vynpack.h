@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vynkeyset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The vyn-pack command line: packs a folder or wraps a resource file into a bundle, writes a
+// new key set, or lists a bundle's files. Errors are one line on stderr and a non-zero result.
+class VynPack
+{
+public:
+    static int run(const QStringList& arguments);
+
+private:
+    explicit VynPack(const QString& keyDir);
+
+    int packFolder(const QString& folder, const QString& bundle) const;
+    int wrapResourceFile(const QString& rccFile, const QString& bundle) const;
+    int list(const QString& bundle) const;
+    int keygen(const QString& dir) const;
+
+    std::optional<VynKeySet> keys() const;
+    bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle) const;
+
+    QString m_keyDir;
+};
