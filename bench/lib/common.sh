@@ -1,0 +1,147 @@
+# Helpers shared by the figure scripts; sourced, not run. bench/run exports:
+#   VYN          the vyn host           VYN_PACK   the bundle writer (may be missing)
+#   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
+#   BENCH_RUNS   runs per start-up figure (median taken)
+# HOME and the XDG directories point into BENCH_TMP, so no contender touches the user's own.
+
+MEASURE="$BENCH_DIR/lib/measure.py"
+PAGES="$BENCH_DIR/pages"
+export QT_QPA_PLATFORM=offscreen
+
+# figure NAME OURS BASELINE UNIT TARGET [NOTE]: one table row (see bench/README.md).
+figure() {
+  printf 'FIGURE\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}"
+}
+
+# na NAME UNIT TARGET REASON: a row that cannot be measured in this build.
+na() {
+  figure "$1" n/a n/a "$2" "$3" "n/a: $4"
+}
+
+# median: the median of the numbers on stdin, one per line ("n/a" when there are none).
+median() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "n/a"; exit }
+    if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# run_page PAGE [ARG...]: runs a bench page in vyn with ARG... as the application's arguments and
+# prints the lines the page logged that begin with RESULT, without that word.
+run_page() {
+  local page=$1
+  shift
+  timeout 600 "$VYN" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+}
+
+# result KEY: the value logged for KEY by run_page output on stdin.
+result() {
+  awk -F'\t' -v k="$1" '$1 == k { print $2; exit }'
+}
+
+# wall_ms COMMAND...: wall time of one run of COMMAND in milliseconds.
+wall_ms() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  t1=$(date +%s%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
+}
+
+# median_ms N COMMAND...: median wall time of N runs of COMMAND.
+median_ms() {
+  local n=$1
+  shift
+  for _ in $(seq "$n"); do wall_ms "$@"; done | median
+}
+
+# filler DIR MB: MB files of one MiB each, from the kernel's random source (incompressible).
+filler() {
+  mkdir -p "$1"
+  for i in $(seq "$2"); do head -c 1048576 /dev/urandom >"$1/filler-$i.bin"; done
+}
+
+MARKER=BENCH-LOADED
+MINIBROWSER=/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser
+
+# bundle_source: a folder holding the start-up page and 20 MiB of filler, made once per run.
+bundle_source() {
+  local dir="$BENCH_TMP/bundle-src"
+  if [ ! -f "$dir/index.html" ]; then
+    mkdir -p "$dir"
+    cp "$PAGES/startup/"* "$dir/"
+    filler "$dir/filler" 20
+  fi
+  echo "$dir"
+}
+
+# bundle_settings: a settings file naming the 20 MiB bundle of bundle_source, packed once per run;
+# fails when vyn-pack is not built.
+bundle_settings() {
+  local bundle="$BENCH_TMP/b.bin" settings="$BENCH_TMP/bundle-settings.json"
+  [ -x "$VYN_PACK" ] || return 1
+  if [ ! -f "$settings" ]; then
+    "$VYN_PACK" "$(bundle_source)" -o "$bundle" >&2 || return 1
+    printf '{"vynResources": ["%s"]}\n' "$bundle" >"$settings"
+  fi
+  echo "$settings"
+}
+
+# chromium_cmd URL: the headless dump-DOM run of Chromium, with a fresh profile directory.
+chromium_cmd() {
+  local profile
+  profile=$(mktemp -d "$BENCH_TMP/chromium-profile.XXXXXX")
+  local flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
+               --disable-component-update --disable-sync "--user-data-dir=$profile"
+               --enable-logging=stderr --v=0)
+  [ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
+  echo chromium "${flags[@]}" --dump-dom "$1"
+}
+
+# measure_runs N MARKER COMMAND...: N measured runs of the command that COMMAND prints, after one
+# warm-up run; prints the medians "wall_ms marker_ms pss_mib rss_mib", or n/a four times when the
+# warm-up run never shows the marker. The printed command is word-split: paths hold no spaces.
+measure_runs() {
+  local n=$1 marker=$2
+  shift 2
+  local out="$BENCH_TMP/measure.$$"
+  : >"$out"
+  for i in $(seq 0 "$n"); do
+    local line
+    line=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$@"))
+    if [ "$i" -eq 0 ]; then
+      # A warm-up run that never reaches the marker (a page that did not load) ends the series.
+      [[ $line == *" - "* ]] && { echo "n/a n/a n/a n/a"; rm -f "$out"; return; }
+    else
+      echo "$line" >>"$out"
+    fi
+  done
+  local wall mark pss rss
+  wall=$(awk '{ print $1 }' "$out" | median)
+  mark=$(awk '$2 != "-" { print $2 }' "$out" | median)
+  pss=$(awk '{ printf "%.1f\n", $3 / 1024 }' "$out" | median)
+  rss=$(awk '{ printf "%.1f\n", $4 / 1024 }' "$out" | median)
+  rm -f "$out"
+  echo "$wall $mark $pss $rss"
+}
+
+# op_run OP ARG...: runs OP in the files page (pages/io.js); prints its RESULT lines.
+op_run() {
+  run_page io.html "$@"
+}
+
+# op_row NAME BASELINE_MS TARGET NOTE RESULTS...: the row for operation times (the median of the
+# RESULTS outputs of op_run) against BASELINE_MS; n/a when the build lacks the slot, and when a
+# run logged an error or a check failed (CHECK_FAILED non-empty).
+op_row() {
+  local name=$1 baseline=$2 target=$3 note=$4
+  shift 4
+  local missing
+  missing=$(printf '%s\n' "$@" | result missing)
+  if [ -n "$missing" ]; then
+    figure "$name" n/a "$baseline" ms "$target" "n/a: the $missing slot is not in this build"
+  elif [ -n "${CHECK_FAILED:-}" ]; then
+    na "$name" ms "$target" "$CHECK_FAILED"
+  else
+    figure "$name" "$(for r in "$@"; do result ms <<<"$r"; done | median)" "$baseline" ms "$target" "$note"
+  fi
+}
