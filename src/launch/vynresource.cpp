@@ -1,5 +1,6 @@
 #include "vynresource.h"
 
+#include "vynhugepages.h"
 #include "vynssl.h"
 
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -138,21 +135,6 @@ private:
     VynCipherCtxPtr m_ctx;
 };
 
-// Large pages for a large buffer: far fewer page faults while the bundle is read into it.
-void adviseLargePages(QByteArray& buffer)
-{
-#ifdef Q_OS_LINUX
-    constexpr quintptr pageSize = 2 * 1024 * 1024;
-    const auto begin = reinterpret_cast<quintptr>(buffer.data());
-    const quintptr first = (begin + pageSize - 1) & ~(pageSize - 1);
-    const quintptr end = (begin + quintptr(buffer.size())) & ~(pageSize - 1);
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(buffer)
-#endif
-}
-
 // Reads the bundle in `file` into `bundle` and decrypts its payload in place; the plaintext
 // length, or -1.
 int readAndDecrypt(QFile& file, int payload, QByteArray& bundle)
@@ -195,7 +177,7 @@ bool VynResource::load() const
         return false;
     // One buffer holds the file and, decrypted in place, the resource file.
     auto bundle = std::make_unique<QByteArray>(int(info.size()), Qt::Uninitialized);
-    adviseLargePages(*bundle);
+    VynHugePages::advise(*bundle);
     const bool decrypted = readAndDecrypt(file, payload, *bundle) >= 0;
     ERR_clear_error();
     const auto* resourceData = reinterpret_cast<const uchar*>(bundle->constData() + keyBlockSize);

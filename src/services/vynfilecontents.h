@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <optional>
@@ -17,6 +18,11 @@ class VynFileContents
 public:
     // The whole file; nothing when it does not exist, cannot be opened or reading fails.
     static std::optional<QByteArray> read(const QString& path);
+
+    // The rest of the open `file`, read into one buffer of `expectedSize` bytes, the size the
+    // file had when it was looked up. A file that has grown or shrunk since is still read to its
+    // end, and one that reports no size (as files under /proc do) is read piece by piece.
+    static std::optional<QByteArray> read(QFile& file, qint64 expectedSize);
 
     // Creates the missing parent directories, then replaces the file's contents with `bytes`.
     // True only when every byte was written and the file is in place.

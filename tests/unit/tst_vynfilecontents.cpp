@@ -7,11 +7,21 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Bytes that differ from one position to the next, so that a piece out of place shows.
+QByteArray patternOf(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
 
 QByteArray contentsOf(const QString& path)
 {
@@ -62,8 +72,14 @@ private slots:
     void writeGoesThroughLink();
     void writesDirectlyWhereNoTemporaryFileFits();
     void createsParentDirectories();
+    void writesEveryPiece_data();
+    void writesEveryPiece();
     void readFailures_data();
     void readFailures();
+    void readsToTheEnd_data();
+    void readsToTheEnd();
+    void readsFilesWithMisreportedSizes_data();
+    void readsFilesWithMisreportedSizes();
     void textOf_data();
     void textOf();
 };
@@ -180,6 +196,80 @@ void TstVynFileContents::readFailures()
     QFETCH(QString, path);
     QTemporaryDir dir;
     QVERIFY(!VynFileContents::read(QDir(dir.path()).filePath(path)).has_value());
+}
+
+void TstVynFileContents::writesEveryPiece_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("exactly one piece of 8 MiB") << 8 * 1024 * 1024;
+    QTest::newRow("several pieces and a short last one") << 3 * 8 * 1024 * 1024 + 4097;
+}
+
+void TstVynFileContents::writesEveryPiece()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pieces.bin");
+    QVERIFY(VynFileContents::write(path, QByteArray("earlier, longer contents")));
+    const QByteArray bytes = patternOf(size);
+    QVERIFY(VynFileContents::write(path, bytes));
+    QCOMPARE(contentsOf(path), bytes);
+}
+
+void TstVynFileContents::readsToTheEnd_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("expectedSize");
+    QTest::newRow("size as looked up") << 100 << qint64(100);
+    QTest::newRow("grown since its size was taken") << 100 << qint64(10);
+    QTest::newRow("shrunk since its size was taken") << 100 << qint64(1000);
+    QTest::newRow("no size reported") << 100 << qint64(0);
+    QTest::newRow("several huge pages and an odd tail") << 5 * 1024 * 1024 + 7 << qint64(5 * 1024 * 1024 + 7);
+}
+
+void TstVynFileContents::readsToTheEnd()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, expectedSize);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.bin");
+    const QByteArray bytes = patternOf(size);
+    QVERIFY(VynFileContents::write(path, bytes));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const std::optional<QByteArray> read = VynFileContents::read(file, expectedSize);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->size(), size);
+    QCOMPARE(*read, bytes);
+    QCOMPARE(VynFileContents::read(path), std::optional<QByteArray>(bytes));
+}
+
+void TstVynFileContents::readsFilesWithMisreportedSizes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("proc file reporting size 0") << "/proc/version";
+    QTest::newRow("sysfs file reporting a whole page") << "/sys/kernel/mm/transparent_hugepage/enabled";
+}
+
+void TstVynFileContents::readsFilesWithMisreportedSizes()
+{
+    QFETCH(QString, path);
+    if (!QFileInfo::exists(path))
+        QSKIP("not on this system");
+    // Read independently of Qt's size handling: plain read() calls until the end.
+    QByteArray expected;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        expected.append(buffer, int(n));
+    ::close(fd);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(QFileInfo(path).size() != expected.size());
+
+    QCOMPARE(VynFileContents::read(path), std::optional<QByteArray>(expected));
 }
 
 void TstVynFileContents::textOf_data()
