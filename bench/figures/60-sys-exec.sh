@@ -3,8 +3,10 @@
 set -u
 . "$BENCH_DIR/lib/common.sh"
 calls=200
-r=$(op_run exec $calls)
+runs=3
+results=()
+for _ in $(seq $runs); do results+=("$(op_run exec $calls)"); done
 CHECK_FAILED=""
 op_row "processes: $calls x Vyn.sys.exec(\"true\")" \
-  "$(wall_ms bash -c "for i in \$(seq $calls); do sh -c true; done")" - \
-  "baseline: $calls x sh -c true from bash" "$r"
+  "$(median_ms $runs bash -c "for i in \$(seq $calls); do sh -c true; done")" "ratio<=1.5" \
+  "median of $runs; baseline: $calls x sh -c true from a bash loop" "${results[@]}"

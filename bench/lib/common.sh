@@ -1,5 +1,6 @@
 # Helpers shared by the figure scripts; sourced, not run. bench/run exports:
 #   VYN          the vyn host           VYN_PACK   the bundle writer (may be missing)
+#   VYN_BUILD    the build directory, holding the benchmark programs in bin/
 #   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
 #   BENCH_RUNS   runs per start-up figure (median taken)
 # HOME and the XDG directories point into BENCH_TMP, so no contender touches the user's own.
