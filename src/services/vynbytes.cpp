@@ -19,11 +19,12 @@ static int indexOf(const QString& key)
 static std::optional<QByteArray> fromArrayLike(const QVariantMap& map)
 {
     const QVariant lengthValue = map.value(QStringLiteral("length"));
-    // Checked as a number first: an integer conversion of a huge length wraps around.
+    // Checked as a number first: an integer conversion of a huge length, either sign, wraps around.
     bool numeric = false;
-    if (lengthValue.toDouble(&numeric) > VynBytes::maximumArrayLikeLength && numeric)
+    const double number = lengthValue.toDouble(&numeric);
+    if (numeric && number > VynBytes::maximumArrayLikeLength)
         return std::nullopt;
-    const int length = lengthValue.toInt();
+    const int length = numeric && !(number > 0) ? 0 : lengthValue.toInt();
     if (length <= 0)
         return QByteArray();
     // Absent entries read as 0: start from zeros and place the entries the map holds, so that the

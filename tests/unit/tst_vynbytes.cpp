@@ -41,9 +41,11 @@ void TstVynBytes::arrayLike_data()
                                                << std::optional<QByteArray>();
     QTest::newRow("one past the longest") << QVariantMap{{"length", longest + 1}}
                                           << std::optional<QByteArray>();
-    // An integer conversion would wrap this around to 5.
+    // An integer conversion would wrap these two around to 5.
     QTest::newRow("2^32 + 5 long") << QVariantMap{{"length", 4294967301.0}, {"0", 1}}
                                    << std::optional<QByteArray>();
+    QTest::newRow("minus 2^32 + 5 long") << QVariantMap{{"length", -4294967291.0}, {"0", 1}}
+                                         << std::optional<QByteArray>("");
     QTest::newRow("infinitely long") << QVariantMap{{"length", qInf()}}
                                      << std::optional<QByteArray>();
 }
