@@ -16,20 +16,28 @@ static int indexOf(const QString& key)
     return ok && index >= 0 && QString::number(index) == key ? index : -1;
 }
 
+// The "length" entry as a number, rounded like an integer conversion but never wrapped around:
+// lengths beyond the longest read as one more than it.
+static qint64 lengthOf(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok)
+        return number > 0 ? qRound64(qMin(number, VynBytes::maximumArrayLikeLength + 1.0)) : 0;
+    const qint64 wide = value.toLongLong(&ok);
+    return ok ? qMin<qint64>(wide, VynBytes::maximumArrayLikeLength + 1) : 0;
+}
+
 static std::optional<QByteArray> fromArrayLike(const QVariantMap& map)
 {
-    const QVariant lengthValue = map.value(QStringLiteral("length"));
-    // Checked as a number first: an integer conversion of a huge length, either sign, wraps around.
-    bool numeric = false;
-    const double number = lengthValue.toDouble(&numeric);
-    if (numeric && number > VynBytes::maximumArrayLikeLength)
+    const qint64 length = lengthOf(map.value(QStringLiteral("length")));
+    if (length > VynBytes::maximumArrayLikeLength)
         return std::nullopt;
-    const int length = numeric && !(number > 0) ? 0 : lengthValue.toInt();
     if (length <= 0)
         return QByteArray();
     // Absent entries read as 0: start from zeros and place the entries the map holds, so that the
     // work follows the map's size, not the length.
-    QByteArray bytes(length, '\0');
+    QByteArray bytes(int(length), '\0');
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
         const int index = indexOf(entry.key());
         if (index >= 0 && index < length)

@@ -46,6 +46,9 @@ void TstVynBytes::arrayLike_data()
                                    << std::optional<QByteArray>();
     QTest::newRow("minus 2^32 + 5 long") << QVariantMap{{"length", -4294967291.0}, {"0", 1}}
                                          << std::optional<QByteArray>("");
+    // Bytes that are no number as a whole but whose digits before the zero bytes are.
+    QTest::newRow("length as bytes with zero bytes after the digits")
+        << QVariantMap{{"length", QByteArray("55500700136270\0\0", 16)}} << std::optional<QByteArray>();
     QTest::newRow("infinitely long") << QVariantMap{{"length", qInf()}}
                                      << std::optional<QByteArray>();
 }
