@@ -1,5 +1,6 @@
 #include "vynresource.h"
 
+#include "vynresourcetree.h"
 #include "vynssl.h"
 
 #include <QFile>
@@ -196,10 +197,11 @@ bool VynResource::load() const
     // One buffer holds the file and, decrypted in place, the resource file.
     auto bundle = std::make_unique<QByteArray>(int(info.size()), Qt::Uninitialized);
     adviseLargePages(*bundle);
-    const bool decrypted = readAndDecrypt(file, payload, *bundle) >= 0;
+    const int length = readAndDecrypt(file, payload, *bundle);
     ERR_clear_error();
-    const auto* resourceData = reinterpret_cast<const uchar*>(bundle->constData() + keyBlockSize);
-    if (!decrypted || !QResource::registerResource(resourceData))
+    const char* resourceFile = bundle->constData() + keyBlockSize;
+    if (length < 0 || !VynResourceTree::isSound(resourceFile, length)
+        || !QResource::registerResource(reinterpret_cast<const uchar*>(resourceFile)))
         return false;
     // The resource system now reads these bytes in place until the process ends.
     bundle.release();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Checks a Qt binary resource file before the resource system reads it in place. The resource
+// system trusts every offset in the file; a bundle that decrypts but holds a damaged file (the
+// bundle format has no checksum) would make it read outside the buffer. The check walks the whole
+// tree once: header, every node, name and data block inside the file, every child after its parent.
+class VynResourceTree
+{
+public:
+    static bool isSound(const char* data, qint64 size);
+};
