@@ -4,3 +4,4 @@ add_test(NAME e2e.bundle-list
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/bundle-list.sh $<TARGET_FILE:vyn> ${VYN_E2E_BUNDLES})
 vyn_test_environment(e2e.bundle-list)
 set_tests_properties(e2e.bundle-list PROPERTIES TIMEOUT 60 FIXTURES_REQUIRED e2e-bundles)
+vyn_e2e_script(io-permissions)
