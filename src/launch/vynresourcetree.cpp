@@ -54,9 +54,12 @@ bool dataFits(const Reader& file, const Layout& layout, quint32 offset)
 }
 
 // Visits every node reachable from the root once. Children must come after their parent, as the
-// resource compiler writes them, so that no chain of children can loop.
+// resource compiler writes them, so that no chain of children can loop. The root must be a
+// directory: the resource system reads its children without looking at its flags.
 bool treeIsSound(const Reader& file, const Layout& layout)
 {
+    if (!(file.u16(layout.tree + 4) & directoryFlag))
+        return false;
     std::vector<bool> visited(size_t(layout.nodeCount), false);
     std::vector<qint64> pending{0};
     while (!pending.empty()) {

@@ -1,0 +1,67 @@
+#include "vynresourcetree.h"
+
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+// data/two-entries.rcc: a resource file of the resource compiler holding a.txt and sub/b.txt.
+// Tree at 0x79 (nodes of 22 bytes: root, sub, a.txt, sub/b.txt), data at 0x18, names at 0x4d.
+class TstVynResourceTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void isSound_data();
+    void isSound();
+
+private:
+    QByteArray m_file;
+};
+
+static QByteArray with32(QByteArray bytes, int offset, quint32 value)
+{
+    qToBigEndian(value, bytes.data() + offset);
+    return bytes;
+}
+
+static QByteArray with16(QByteArray bytes, int offset, quint16 value)
+{
+    qToBigEndian(value, bytes.data() + offset);
+    return bytes;
+}
+
+void TstVynResourceTree::initTestCase()
+{
+    QFile file(QFINDTESTDATA("data/two-entries.rcc"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    m_file = file.readAll();
+    QCOMPARE(m_file.size(), 209);
+}
+
+void TstVynResourceTree::isSound_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("sound");
+    const int root = 0x79, sub = root + 22, a = root + 44;
+    QTest::newRow("as the compiler wrote it") << m_file << true;
+    QTest::newRow("header cut short") << m_file.left(16) << false;
+    QTest::newRow("unknown version") << with32(m_file, 4, 4) << false;
+    QTest::newRow("tree beyond the end") << with32(m_file, 8, 0xffffff) << false;
+    QTest::newRow("root that is no directory") << with16(m_file, root + 4, 0) << false;
+    QTest::newRow("more children than nodes") << with32(m_file, root + 6, 0x70000) << false;
+    QTest::newRow("child before its parent") << with32(m_file, sub + 10, 1) << false;
+    QTest::newRow("name beyond the end") << with32(m_file, a, 0xffff) << false;
+    QTest::newRow("data block running past the end") << with32(m_file, 0x18, 0xffff) << false;
+    QTest::newRow("file cut inside the tree") << m_file.left(root + 60) << false;
+}
+
+void TstVynResourceTree::isSound()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, sound);
+    QCOMPARE(VynResourceTree::isSound(file.constData(), file.size()), sound);
+}
+
+QTEST_APPLESS_MAIN(TstVynResourceTree)
+#include "tst_vynresourcetree.moc"
