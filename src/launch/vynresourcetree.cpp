@@ -41,10 +41,24 @@ struct Layout
     qint64 nodeCount;  // nodes that fit between the tree offset and the end of the file
 };
 
-bool nameFits(const Reader& file, const Layout& layout, quint32 offset)
+// A name of one path segment: not empty, no "." or "..", no slash and no zero character. Other
+// names make paths that lead back up the tree, so that listing it recursively never ends.
+bool nameIsSound(const Reader& file, const Layout& layout, quint32 offset)
 {
     const qint64 at = layout.names + offset;
-    return file.fits(at, 6) && file.fits(at + 6, 2 * qint64(file.u16(at)));
+    if (!file.fits(at, 6))
+        return false;
+    const qint64 length = file.u16(at);
+    if (length == 0 || !file.fits(at + 6, 2 * length))
+        return false;
+    int dots = 0;
+    for (qint64 i = 0; i < length; ++i) {
+        const quint16 c = file.u16(at + 6 + 2 * i);
+        if (c == '/' || c == 0)
+            return false;
+        dots += c == '.' ? 1 : 0;
+    }
+    return !(dots == length && length <= 2);
 }
 
 bool dataFits(const Reader& file, const Layout& layout, quint32 offset)
@@ -53,8 +67,8 @@ bool dataFits(const Reader& file, const Layout& layout, quint32 offset)
     return file.fits(at, 4) && file.fits(at + 4, file.u32(at));
 }
 
-// Visits every node reachable from the root once. Children must come after their parent, as the
-// resource compiler writes them, so that no chain of children can loop. The root must be a
+// Visits every node reachable from the root. Children must come after their parent and belong to
+// no other, as the resource compiler writes them, so that no chain of children can loop. The root must be a
 // directory: the resource system reads its children without looking at its flags.
 bool treeIsSound(const Reader& file, const Layout& layout)
 {
@@ -65,11 +79,12 @@ bool treeIsSound(const Reader& file, const Layout& layout)
     while (!pending.empty()) {
         const qint64 node = pending.back();
         pending.pop_back();
+        // A node with two parents would make the tree's paths grow exponentially with its depth.
         if (visited[size_t(node)])
-            continue;
+            return false;
         visited[size_t(node)] = true;
         const qint64 at = layout.tree + node * layout.nodeSize;
-        if (node != 0 && !nameFits(file, layout, file.u32(at)))
+        if (node != 0 && !nameIsSound(file, layout, file.u32(at)))
             return false;
         if (!(file.u16(at + 4) & directoryFlag)) {
             if (!dataFits(file, layout, file.u32(at + 10)))

@@ -51,6 +51,16 @@ void TstVynResourceTree::isSound_data()
     QTest::newRow("root that is no directory") << with16(m_file, root + 4, 0) << false;
     QTest::newRow("more children than nodes") << with32(m_file, root + 6, 0x70000) << false;
     QTest::newRow("child before its parent") << with32(m_file, sub + 10, 1) << false;
+    // sub's child range then starts at a.txt, which is the root's child too.
+    QTest::newRow("node with two parents") << with32(with32(m_file, sub + 10, 2), sub + 6, 2) << false;
+    // Names at 0x4d: "sub" (length, hash, then UTF-16), then "a.txt" at 0x5b.
+    QTest::newRow("empty name") << with16(m_file, 0x4d, 0) << false;
+    QTest::newRow("name with a slash") << with16(m_file, 0x4d + 6, '/') << false;
+    QTest::newRow("name with a zero character") << with16(m_file, 0x4d + 8, 0) << false;
+    QTest::newRow("name \"..\"") << with16(with16(with16(m_file, 0x4d, 2), 0x4d + 6, '.'), 0x4d + 8, '.')
+                                 << false;
+    QTest::newRow("name of three dots is a name")
+        << with16(with16(with16(m_file, 0x4d + 6, '.'), 0x4d + 8, '.'), 0x4d + 10, '.') << true;
     QTest::newRow("name beyond the end") << with32(m_file, a, 0xffff) << false;
     QTest::newRow("data block running past the end") << with32(m_file, 0x18, 0xffff) << false;
     QTest::newRow("file cut inside the tree") << m_file.left(root + 60) << false;
