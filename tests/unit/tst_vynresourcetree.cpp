@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 
 // data/two-entries.rcc: a resource file of the resource compiler holding a.txt and sub/b.txt.
 // Tree at 0x79 (nodes of 22 bytes: root, sub, a.txt, sub/b.txt), data at 0x18, names at 0x4d.
@@ -19,16 +18,22 @@ private:
     QByteArray m_file;
 };
 
-static QByteArray with32(QByteArray bytes, int offset, quint32 value)
+// `bytes` with the `width` bytes at `offset` replaced by `value`, big-endian as the file has it.
+static QByteArray with(QByteArray bytes, int offset, quint32 value, int width)
 {
-    qToBigEndian(value, bytes.data() + offset);
+    for (int i = 0; i < width; ++i)
+        bytes[offset + i] = char(value >> (8 * (width - 1 - i)));
     return bytes;
 }
 
-static QByteArray with16(QByteArray bytes, int offset, quint16 value)
+static QByteArray with32(const QByteArray& bytes, int offset, quint32 value)
 {
-    qToBigEndian(value, bytes.data() + offset);
-    return bytes;
+    return with(bytes, offset, value, 4);
+}
+
+static QByteArray with16(const QByteArray& bytes, int offset, quint16 value)
+{
+    return with(bytes, offset, value, 2);
 }
 
 void TstVynResourceTree::initTestCase()
