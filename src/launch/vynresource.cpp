@@ -1,6 +1,10 @@
 #include "vynresource.h"
 
+<<<<<<< HEAD
 #include "vynhugepages.h"
+=======
+#include "vynresourcetree.h"
+>>>>>>> reliability
 #include "vynssl.h"
 
 #include <QFile>
@@ -177,11 +181,17 @@ bool VynResource::load() const
         return false;
     // One buffer holds the file and, decrypted in place, the resource file.
     auto bundle = std::make_unique<QByteArray>(int(info.size()), Qt::Uninitialized);
+<<<<<<< HEAD
     VynHugePages::advise(*bundle);
     const bool decrypted = readAndDecrypt(file, payload, *bundle) >= 0;
+=======
+    adviseLargePages(*bundle);
+    const int length = readAndDecrypt(file, payload, *bundle);
+>>>>>>> reliability
     ERR_clear_error();
-    const auto* resourceData = reinterpret_cast<const uchar*>(bundle->constData() + keyBlockSize);
-    if (!decrypted || !QResource::registerResource(resourceData))
+    const char* resourceFile = bundle->constData() + keyBlockSize;
+    if (length < 0 || !VynResourceTree::isSound(resourceFile, length)
+        || !QResource::registerResource(reinterpret_cast<const uchar*>(resourceFile)))
         return false;
     // The resource system now reads these bytes in place until the process ends.
     bundle.release();

@@ -42,7 +42,7 @@ QWidget* dialogParent()
 
 QByteArray VynApiIO::dataToBytes(const QVariant& data) const
 {
-    return VynBytes::fromScriptValue(data);
+    return VynBytes::fromScriptValue(data).value_or(QByteArray());
 }
 
 QVariantMap VynApiIO::browseDirectories(QVariantMap options)
@@ -173,9 +173,11 @@ QVariantMap VynApiIO::writeFile(QVariantMap options)
         return result;
     result.insert(filePathKey, path);
 
-    // Text is written as UTF-8 without a byte-order mark, line ends as they are.
-    const QByteArray contents = bytes ? dataToBytes(data) : data.toString().toUtf8();
-    result.insert(successKey, VynFileContents::write(path, contents));
+    // Text is written as UTF-8 without a byte-order mark, line ends as they are. Data too long to
+    // convert fails the write and leaves the file as it was.
+    const std::optional<QByteArray> contents =
+        bytes ? VynBytes::fromScriptValue(data) : data.toString().toUtf8();
+    result.insert(successKey, contents && VynFileContents::write(path, *contents));
     return result;
 }
 

@@ -26,7 +26,8 @@ public:
     {
     }
 
-    // Script data as bytes, shared by writing files and computing digests.
+    // Script data as bytes, shared by writing files and computing digests; no bytes for an
+    // array-like object too long to convert.
     QByteArray dataToBytes(const QVariant& data) const;
 
 public slots:

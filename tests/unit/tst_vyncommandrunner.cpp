@@ -13,6 +13,7 @@ private slots:
     void run();
     void killedAfterTimeout();
     void endsWithTheProgramNotItsOutput();
+    void hundredMegabytesOfOutput();
 };
 
 void TestVynCommandRunner::textUpToZero_data()
@@ -46,6 +47,8 @@ void TestVynCommandRunner::run_data()
     QTest::newRow("flood on standard output")
         << QString("head -c %1 /dev/zero | tr '\\0' x").arg(flood) << QStringList()
         << QString(flood, QLatin1Char('x'));
+    QTest::newRow("output closed early, program runs on")
+        << "echo before; exec >&-; sleep 1; echo after" << QStringList() << "before\n";
     QTest::newRow("flood on standard error")
         << QString("head -c %1 /dev/zero >&2; echo done").arg(flood) << QStringList() << "done\n";
 }
@@ -76,6 +79,16 @@ void TestVynCommandRunner::endsWithTheProgramNotItsOutput()
     timer.start();
     QCOMPARE(VynCommandRunner::run("sleep 3 & echo started", {}, 10000), QStringLiteral("started\n"));
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestVynCommandRunner::hundredMegabytesOfOutput()
+{
+    const int size = 100 << 20;
+    const QString output =
+        VynCommandRunner::run(QString("head -c %1 /dev/zero | tr '\\0' x; echo end").arg(size), {}, 30000);
+    QCOMPARE(output.size(), size + 4);
+    QVERIFY(output.endsWith(QLatin1String("xxend\n")));
+    QCOMPARE(output.count(QLatin1Char('x')), size);
 }
 
 QTEST_GUILESS_MAIN(TestVynCommandRunner)

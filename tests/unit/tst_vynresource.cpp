@@ -4,7 +4,9 @@
 #include "vynresource.h"
 #include "vynssl.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,8 @@ private slots:
     void contentKeyLengths_data();
     void contentKeyLengths();
     void loadRegistersAndReadsBack();
+    void truncatedAtEveryPageBoundaryFails();
+    void byteFlipsFailOrReadBack();
 
 private:
     QString writeBundle(const QString& name, const QByteArray& bytes) const;
@@ -198,6 +202,52 @@ void TestVynResource::loadRegistersAndReadsBack()
         QCOMPARE(readAll(QStringLiteral(":/") + it.key()), it.value());
     // The bundle stays registered after the object that loaded it is gone.
     QCOMPARE(readAll(QStringLiteral(":/index.html")), m_goodFiles.value("index.html"));
+}
+
+// A bundle of some 40 KiB cut at every 4 KiB boundary: none opens, none registers.
+void TestVynResource::truncatedAtEveryPageBoundaryFails()
+{
+    QVERIFY(VynBundleFixture::writeFolder(
+        m_dir.filePath("long"), {{QStringLiteral("truncation-probe.bin"), VynBundleFixture::binaryContent(60000)}}));
+    QVERIFY(VynBundleFixture::pack({m_dir.filePath("long"), "-o", m_dir.filePath("long.vynb")}));
+    const QByteArray bundle = readAll(m_dir.filePath("long.vynb"));
+    QVERIFY(bundle.size() > 10 * 4096);
+    int cuts = 0;
+    for (int size = 0; size < bundle.size(); size += 4096, ++cuts) {
+        const QString path = writeBundle("cut.vynb", bundle.left(size));
+        QVERIFY(!VynResource::decrypt(bundle.left(size)));
+        QVERIFY2(!VynResource(path).load(), qPrintable(QString::number(size)));
+    }
+    QVERIFY(!QFile::exists(QStringLiteral(":/truncation-probe.bin")));
+    qInfo("%d truncated bundles refused", cuts);
+}
+
+// The format carries no checksum: a flipped byte in a key block, the resource header or the padding
+// fails the bundle, one elsewhere in the payload may give a resource file with one garbled block.
+// Either way loading returns, and what registers reads back without a crash.
+void TestVynResource::byteFlipsFailOrReadBack()
+{
+    QRandomGenerator random(20261222);
+    const int flips = 300;
+    int refused = 0;
+    for (int i = 0; i < flips; ++i) {
+        const int index = random.bounded(m_probe.size());
+        const QByteArray bundle = flipped(m_probe, index, char(1 << random.bounded(8)));
+        const bool inKeyBlock = index < VynResource::keyBlockSize
+            || index >= m_probe.size() - VynResource::keyBlockSize;
+        if (!VynResource(writeBundle("flip.vynb", bundle)).load()) {
+            ++refused;
+            continue;
+        }
+        QVERIFY2(!inKeyBlock, qPrintable(QString::number(index)));
+        // Whatever the garbled tree names, reading it through the resource system must work.
+        QDirIterator entries(QStringLiteral(":/"), QDir::AllEntries | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            readAll(entries.next());
+    }
+    qInfo("%d of %d flipped bundles refused", refused, flips);
+    QVERIFY(refused > 0);
 }
 
 QTEST_GUILESS_MAIN(TestVynResource)

@@ -1,10 +1,14 @@
 // Fuzzes bundle decryption. An input whose first byte is even goes to decrypt as it is; with an
 // odd first byte, the rest becomes the payload between two key blocks that hold a known content
-// key, so that the cipher, length and padding checks see arbitrary payloads too.
+// key, so that the cipher, length and padding checks see arbitrary payloads too. The input is also
+// taken as a resource file: one that passes the tree check must register and read back whole.
 #include "vynresource.h"
+#include "vynresourcetree.h"
 #include "vynssl.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QResource>
 
 #include <openssl/crypto.h>
 #include <openssl/pem.h>
@@ -29,6 +33,23 @@ QByteArray encryptKeyBlock(EVP_PKEY* key, const QByteArray& plain)
                             size_t(plain.size())) <= 0)
         return QByteArray();
     return block;
+}
+
+void readBackIfSound(const QByteArray& resourceFile)
+{
+    if (!VynResourceTree::isSound(resourceFile.constData(), resourceFile.size()))
+        return;
+    const auto* data = reinterpret_cast<const uchar*>(resourceFile.constData());
+    if (!QResource::registerResource(data))
+        return;
+    QDirIterator entries(QStringLiteral(":/"), QDir::AllEntries | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        QFile file(entries.next());
+        if (file.open(QIODevice::ReadOnly))
+            file.readAll();
+    }
+    QResource::unregisterResource(data);
 }
 
 } // namespace
@@ -58,5 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto plaintext = VynResource::decrypt(bundle);
     if (plaintext && plaintext->size() > bundle.size())
         abort();
+    readBackIfSound(QByteArray(input.constData(), input.size()));
     return 0;
 }
