@@ -1,10 +1,7 @@
 #include "vynresource.h"
 
-<<<<<<< HEAD
 #include "vynhugepages.h"
-=======
 #include "vynresourcetree.h"
->>>>>>> reliability
 #include "vynssl.h"
 
 #include <QFile>
@@ -181,13 +178,8 @@ bool VynResource::load() const
         return false;
     // One buffer holds the file and, decrypted in place, the resource file.
     auto bundle = std::make_unique<QByteArray>(int(info.size()), Qt::Uninitialized);
-<<<<<<< HEAD
     VynHugePages::advise(*bundle);
-    const bool decrypted = readAndDecrypt(file, payload, *bundle) >= 0;
-=======
-    adviseLargePages(*bundle);
     const int length = readAndDecrypt(file, payload, *bundle);
->>>>>>> reliability
     ERR_clear_error();
     const char* resourceFile = bundle->constData() + keyBlockSize;
     if (length < 0 || !VynResourceTree::isSound(resourceFile, length)
