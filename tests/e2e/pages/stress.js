@@ -179,8 +179,17 @@ var Stress = (function () {
     }
 
     function stressObject(target, description) {
-        var slots = description ? membersFromInterface(description, target.name)
-                                : membersFromScript(target.object);
+        // Every slot script can reach, Qt's inherited ones included; the interface description, when
+        // given, must name none that script cannot reach.
+        var slots = membersFromScript(target.object);
+        if (description) {
+            var reachable = {};
+            slots.forEach(function (slot) { reachable[slot.signature] = true; });
+            var unreachable = membersFromInterface(description, target.name).filter(function (slot) {
+                return !reachable[slot.signature];
+            }).map(function (slot) { return slot.signature; });
+            T.eq(target.name + ": every described slot is reachable", unreachable, []);
+        }
         T.check(target.name + " has slots to call", slots.length > 0);
         slots.forEach(function (slot) {
             if (exclusions[slot.name]) {
