@@ -15,10 +15,12 @@
 
 static const QString frameNameKey = QStringLiteral("frameName");
 
+// The page of a window, or null for another widget or a window whose web view script destroyed.
 static QWebPage* pageOf(QWidget* widget)
 {
     const VynWindow* window = qobject_cast<VynWindow*>(widget);
-    return window ? window->view()->page() : nullptr;
+    const VynWebView* view = window ? window->view() : nullptr;
+    return view ? view->page() : nullptr;
 }
 
 QWebPage* VynApiUtility::targetPage() const

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QWebFrame>
+#include <QApplication>
 #include <QtTest>
 
 // Receives the URLs that the desktop hands to a registered scheme handler.
@@ -132,6 +133,13 @@ void TestVynApiUtility::pageAfterMainWindowIsGone()
     delete m_main;
     QCOMPARE(m_util->parent(), QCoreApplication::instance());
     QCOMPARE(evalIn(m_second, "Vyn.util.eval('tag')").toString(), QStringLiteral("second"));
+
+    // A window whose web view script destroyed has no page to work on and is passed over.
+    VynWindow viewless{QVariantMap()};
+    delete viewless.view();
+    viewless.show();
+    QApplication::setActiveWindow(&viewless);
+    QCOMPARE(m_util->eval(QStringLiteral("tag")).toString(), QStringLiteral("second"));
 
     delete m_second;
     QVERIFY(!m_util->eval(QStringLiteral("1 + 1")).isValid());
