@@ -18,8 +18,6 @@ public:
     VynWebView(const QVariantMap& options, QWidget* parent);
     ~VynWebView() override;
 
-    VynApi* rootObject() const { return m_api; }
-
 public slots:
     QObject* load(const QString& url);
     QVariant eval(const QString& script);
