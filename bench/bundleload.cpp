@@ -1,5 +1,7 @@
 // Loads one bundle the way start-up does and prints the time it took and the peak memory it
-// added:   vyn-bench-bundle-load BUNDLE CHECK_FILE
+// added:   vyn-bench-bundle-load KEY_DIR BUNDLE CHECK_FILE
+#include "vynbundleformat.h"
+#include "vynkeyset.h"
 #include "vynresource.h"
 
 #include <QElapsedTimer>
@@ -20,21 +22,29 @@ static long long peakRssBytes()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vyn-bench-bundle-load BUNDLE CHECK_FILE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: vyn-bench-bundle-load KEY_DIR BUNDLE CHECK_FILE\n");
         return 2;
     }
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
-    // Warm up the key resource and the cipher tables outside the measurement.
-    VynResource::decrypt(QByteArray(VynResource::minimumBundleSize + 16, '\0'));
+    QString error;
+    const auto keys = VynKeySet::read(QString::fromLocal8Bit(argv[1]), &error);
+    if (!keys) {
+        std::fprintf(stderr, "vyn-bench-bundle-load: %s\n", qPrintable(error));
+        return 1;
+    }
+    // Warm up the cipher tables outside the measurement.
+    VynResource::decrypt(QByteArray(VynBundleFormat::minimumBundleSize + 16, '\0'),
+                         keys->bundleKey());
 
     const long long baseline = peakRssBytes();
     QElapsedTimer timer;
     timer.start();
-    const bool loaded = VynResource(QString::fromLocal8Bit(argv[1])).load();
+    const bool loaded = VynResource(QString::fromLocal8Bit(argv[2])).load(keys->bundleKey())
+        == VynResource::Failure::None;
     const qint64 nanoseconds = timer.nsecsElapsed();
     const long long peak = peakRssBytes();
-    if (!loaded || !QFile::exists(QString::fromLocal8Bit(argv[2]))) {
+    if (!loaded || !QFile::exists(QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "vyn-bench-bundle-load: the bundle did not load\n");
         return 1;
     }

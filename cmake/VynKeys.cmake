@@ -3,9 +3,10 @@
 # (18 ASCII characters) and iv (16 bytes as hex). Without it, a fresh set is generated once in the
 # build tree and reused.
 #
-# vyn_add_key_material(TARGET) compiles the private key into TARGET as ":/libvyn/private_key"
-# (uncompressed) and gives TARGET's sources the header <vynkeymaterial.h> with the passphrase and
-# the initialisation vector.
+# vyn_add_key_material(TARGET) gives TARGET's sources the header <vynkeymaterial.h> with the
+# private key, its passphrase and the initialisation vector. Only the runtime library takes it: the
+# key is compiled in as data, never as a resource that a page could read. The generated header is
+# owner-only.
 
 set(VYN_KEY_DIR "" CACHE PATH "Directory with the bundle key set (generated in the build tree when empty)")
 
@@ -50,7 +51,8 @@ foreach(name private_key.pem public_key.pem passphrase iv)
   endif()
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${VYN_KEY_DIR_RESOLVED}/passphrase ${VYN_KEY_DIR_RESOLVED}/iv)
+  ${VYN_KEY_DIR_RESOLVED}/private_key.pem ${VYN_KEY_DIR_RESOLVED}/passphrase
+  ${VYN_KEY_DIR_RESOLVED}/iv)
 
 # Both files may end in a line break; nothing else is trimmed.
 file(READ ${VYN_KEY_DIR_RESOLVED}/passphrase passphrase)
@@ -77,25 +79,23 @@ endfunction()
 string(HEX "${passphrase}" passphrase_hex)
 vyn_hex_to_bytes("${passphrase_hex}" VYN_KEY_PASSPHRASE_BYTES)
 vyn_hex_to_bytes("${iv}" VYN_KEY_IV_BYTES)
+file(READ ${VYN_KEY_DIR_RESOLVED}/private_key.pem pem_hex HEX)
+vyn_hex_to_bytes("${pem_hex}" VYN_KEY_PEM_BYTES)
 
 set(VYN_KEY_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated/keys)
+file(MAKE_DIRECTORY ${VYN_KEY_GENERATED_DIR})
+file(CHMOD ${VYN_KEY_GENERATED_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vynkeymaterial.h.in
   ${VYN_KEY_GENERATED_DIR}/vynkeymaterial.h @ONLY)
 file(CHMOD ${VYN_KEY_GENERATED_DIR}/vynkeymaterial.h PERMISSIONS OWNER_READ OWNER_WRITE)
-file(CONFIGURE OUTPUT ${VYN_KEY_GENERATED_DIR}/vynkey.qrc CONTENT
-"<!DOCTYPE RCC><RCC version=\"1.0\">
-<qresource prefix=\"/libvyn\">
-  <file alias=\"private_key\">${VYN_KEY_DIR_RESOLVED}/private_key.pem</file>
-</qresource>
-</RCC>
-")
 unset(passphrase)
 unset(passphrase_hex)
+unset(pem_hex)
 unset(iv)
+unset(VYN_KEY_PEM_BYTES)
+unset(VYN_KEY_PASSPHRASE_BYTES)
+unset(VYN_KEY_IV_BYTES)
 
 function(vyn_add_key_material target)
-  target_sources(${target} PRIVATE ${VYN_KEY_GENERATED_DIR}/vynkey.qrc)
-  set_source_files_properties(${VYN_KEY_GENERATED_DIR}/vynkey.qrc PROPERTIES
-    AUTORCC_OPTIONS "-no-compress")
   target_include_directories(${target} PRIVATE ${VYN_KEY_GENERATED_DIR})
 endfunction()

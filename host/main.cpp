@@ -1,8 +1,7 @@
-#include "vynapidescription.h"
 #include "vynhostcommandline.h"
 #include "vyninit.h"
 
-#include <QJsonDocument>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -25,12 +24,13 @@ int main(int argc, char** argv)
     case VynHostCommandLine::Action::Version:
         std::printf("vyn %s\n", VYN_VERSION);
         return 0;
-    case VynHostCommandLine::Action::ApiJson:
-        std::fputs(QJsonDocument(VynApiDescription::describe(VynApiDescription::scriptClasses()))
-                       .toJson()
-                       .constData(),
-                   stdout);
+    case VynHostCommandLine::Action::ApiJson: {
+        QFile description(QStringLiteral(":/vyn-host/api.json"));
+        if (!description.open(QIODevice::ReadOnly))
+            return 1;
+        std::fputs(description.readAll().constData(), stdout);
         return 0;
+    }
     case VynHostCommandLine::Action::Run:
         break;
     }

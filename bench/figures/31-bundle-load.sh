@@ -37,7 +37,7 @@ cat "$work/app.vynb" "$work/payload" >/dev/null
 
 ours=() theirs=() extras=()
 for _ in $(seq $rounds); do
-  line=$("$loader" "$work/app.vynb" ":/filler-1.bin") || { na "$memory" MiB "ratio<=2" "the bundle did not load"; exit 0; }
+  line=$("$loader" "$keys" "$work/app.vynb" ":/filler-1.bin") || { na "$memory" MiB "ratio<=2" "the bundle did not load"; exit 0; }
   seconds=${line#seconds=}
   ours+=("${seconds%% *}")
   extras+=("${line#*extra_peak_bytes=}")

@@ -1,20 +1,21 @@
 #include "vynapi.h"
 
 #include "vynapicrypto.h"
-#include "vynapp.h"
 #include "vynapiio.h"
 #include "vynapinet.h"
 #include "vynapisystem.h"
 #include "vynapiui.h"
 #include "vynapiutility.h"
+#include "vynwindowmanager.h"
 
 #include <QCoreApplication>
 #include <QWebFrame>
 
-VynApi::VynApi(QObject* parent)
+VynApi::VynApi(VynWindowManager& windows, QObject* parent)
     : QObject(parent)
+    , m_windows(windows)
 {
-    // Creates the shared services on first use, in this order, as children of our web view.
+    // Creates the shared services on first use, in this order.
     crypto();
     io();
     net();
@@ -32,32 +33,32 @@ QObject* VynApi::app() const
 
 QObject* VynApi::crypto() const
 {
-    return VynApiCrypto::instance(parent());
+    return VynApiCrypto::instance();
 }
 
 QObject* VynApi::io() const
 {
-    return VynApiIO::instance(parent());
+    return VynApiIO::instance(m_windows);
 }
 
 QObject* VynApi::net() const
 {
-    return VynApiNet::instance(parent());
+    return VynApiNet::instance();
 }
 
 QObject* VynApi::sys() const
 {
-    return VynApiSystem::instance(parent());
+    return VynApiSystem::instance();
 }
 
 QObject* VynApi::ui() const
 {
-    return VynApiUI::instance(parent());
+    return VynApiUI::instance(m_windows);
 }
 
 QObject* VynApi::util() const
 {
-    return VynApiUtility::instance(parent());
+    return VynApiUtility::instance(m_windows);
 }
 
 void VynApi::addToWebFrame(QObject* sender)
@@ -68,7 +69,7 @@ void VynApi::addToWebFrame(QObject* sender)
 
 void VynApi::debug(const QVariant& data)
 {
-    VynApiUtility::instance(parent())->debug(data);
+    VynApiUtility::instance(m_windows)->debug(data);
 }
 
 void VynApi::destroy(QObject* obj)
@@ -95,7 +96,7 @@ bool VynApi::isOwnAncestor(const QObject* obj) const
 
 QString VynApi::exec(const QString& command, const QStringList& args)
 {
-    return VynApiSystem::instance(parent())->exec(command, args);
+    return VynApiSystem::instance()->exec(command, args);
 }
 
 void VynApi::exit(int returnCode)
@@ -105,13 +106,12 @@ void VynApi::exit(int returnCode)
 
 void VynApi::log(const QString& message)
 {
-    VynApiUtility::instance(parent())->log(message);
+    VynApiUtility::instance(m_windows)->log(message);
 }
 
 void VynApi::restart()
 {
-    if (VynApp* app = VynApp::current())
-        app->restart();
+    m_windows.restart();
 }
 
 QString VynApi::version() const

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class VynWindowManager;
+
 // The root script object `Vyn`, one per web view and the same in every frame of its page. It leads
 // to the application object and the six shared services and offers a few operations of its own.
 class VynApi : public QObject
@@ -19,7 +21,8 @@ class VynApi : public QObject
     Q_PROPERTY(QString version READ version)
 
 public:
-    explicit VynApi(QObject* parent);
+    // `parent` is the web view whose frames get this object.
+    VynApi(VynWindowManager& windows, QObject* parent);
     ~VynApi() override;
 
     QObject* app() const;
@@ -42,4 +45,6 @@ public slots:
 
 private:
     bool isOwnAncestor(const QObject* obj) const;
+
+    VynWindowManager& m_windows;
 };

@@ -15,9 +15,12 @@
 
 static const int startupDelayMs = 100;
 
-VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings)
+VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey)
     : QApplication(argc, argv)
     , m_settings(settings)
+    , m_bundleKey(bundleKey)
+    , m_windows([this] { restart(); })
+    , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_argc(argc)
     , m_argv(argv)
 {
@@ -26,19 +29,14 @@ VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings)
 
 VynApp::~VynApp() = default;
 
-VynApp* VynApp::current()
-{
-    return qobject_cast<VynApp*>(QCoreApplication::instance());
-}
-
 QObject* VynApp::appWindow() const
 {
-    return m_appWindow.data();
+    return m_windows.main();
 }
 
 VynWindow* VynApp::mainWindow() const
 {
-    return m_appWindow.data();
+    return m_windows.main();
 }
 
 void VynApp::initialize()
@@ -47,23 +45,15 @@ void VynApp::initialize()
     loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
-    m_settings.insert(QStringLiteral("url"),
-                      m_settings.value(QStringLiteral("applicationEntryPoint")).toString());
-    m_appWindow = new VynWindow(m_settings);
+    QVariantMap mainWindowOptions = m_settings;
+    mainWindowOptions.insert(QStringLiteral("url"),
+                             m_settings.value(QStringLiteral("applicationEntryPoint")).toString());
+    m_windows.createMainWindow(mainWindowOptions);
 }
 
 void VynApp::closeRemainingWindows()
 {
-    // Guarded, because destroying a window also destroys its menus, which are top-level widgets
-    // of their own in the same list.
-    QList<QPointer<VynWindow>> windows;
-    const QWidgetList widgets = topLevelWidgets();
-    for (QWidget* widget : widgets) {
-        if (auto* window = qobject_cast<VynWindow*>(widget))
-            windows << window;
-    }
-    for (const QPointer<VynWindow>& window : windows)
-        delete window.data();
+    m_windows.destroyAll();
 }
 
 void VynApp::loadResources() const
@@ -72,8 +62,11 @@ void VynApp::loadResources() const
     for (const QVariant& bundle : bundles) {
         const QString path = bundle.toString();
         qDebug("Loading Vyn resource: %s", path.toLocal8Bit().constData());
-        const bool loaded = VynResource(path).load();
-        qDebug("Load result: %s", loaded ? "Success" : "Failed");
+        const VynResource::Failure failure = VynResource(path).load(m_bundleKey);
+        qDebug("Load result: %s", failure == VynResource::Failure::None ? "Success" : "Failed");
+        if (failure != VynResource::Failure::None)
+            qDebug("Vyn resource %s: %s", path.toLocal8Bit().constData(),
+                   VynResource::describe(failure).toLocal8Bit().constData());
     }
 }
 
@@ -127,12 +120,12 @@ void VynApp::exit(int returnCode)
 
 QString VynApp::fileToOpen() const
 {
-    return m_settings.value(QStringLiteral("fileToOpen")).toString();
+    return m_fileToOpen;
 }
 
 void VynApp::setFileToOpen(const QString& fileToOpen)
 {
-    m_settings.insert(QStringLiteral("fileToOpen"), fileToOpen);
+    m_fileToOpen = fileToOpen;
 }
 
 void VynApp::restart()

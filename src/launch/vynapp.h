@@ -1,7 +1,9 @@
 #pragma once
 
+#include "vynbundlekey.h"
+#include "vynwindowregistry.h"
+
 #include <QApplication>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -22,15 +24,15 @@ class VynApp : public QApplication
     Q_PROPERTY(QObject* appWindow READ appWindow)
 
 public:
-    // argc is referenced by the QApplication base for the application's whole life.
-    VynApp(int& argc, char** argv, const QVariantMap& settings);
+    // argc is referenced by the QApplication base for the application's whole life. Bundles are
+    // opened with `bundleKey`.
+    VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey);
     ~VynApp() override;
-
-    static VynApp* current();
 
     QObject* appWindow() const;
     VynWindow* mainWindow() const;
-    const QVariantMap& settings() const { return m_settings; }
+    // The windows, for the script services.
+    VynWindowRegistry& windows() { return m_windows; }
 
     // Destroys every window still alive, so that their pages save what they hold.
     void closeRemainingWindows();
@@ -39,7 +41,8 @@ public:
 
     // The command-line list: argv as Latin-1 text, element 0 left out when it names this
     // executable.
-    static QStringList argumentsFromCommandLine(const QStringList& argv, const QString& appFilePath);
+    static QStringList argumentsFromCommandLine(const QStringList& argv,
+                                                const QString& appFilePath);
 
 public slots:
     QStringList arguments() const;
@@ -68,8 +71,10 @@ private:
     void loadResources() const;
     QStringList commandLine() const;
 
-    QPointer<VynWindow> m_appWindow;
-    QVariantMap m_settings;
+    const QVariantMap m_settings;
+    const VynBundleKey m_bundleKey;
+    VynWindowRegistry m_windows;
+    QString m_fileToOpen;
     int m_argc;
     char** m_argv;
     bool m_restartRequested = false;

@@ -1,14 +1,29 @@
 #include "vyninit.h"
 
 #include "vynapp.h"
+#include "vynbundlekey.h"
+#include "vynkeymaterial.h"
 #include "vynlaunchsettings.h"
+
+namespace {
+
+// The key set compiled into this library; nothing else carries it.
+VynBundleKey builtInBundleKey()
+{
+    return VynBundleKey(
+        QByteArray(VynKeyMaterial::privateKeyPem, sizeof VynKeyMaterial::privateKeyPem),
+        QByteArray(VynKeyMaterial::passphrase, sizeof VynKeyMaterial::passphrase),
+        QByteArray(reinterpret_cast<const char*>(VynKeyMaterial::iv), sizeof VynKeyMaterial::iv));
+}
+
+}  // namespace
 
 extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int settingsKind)
 {
     const QVariantMap launchSettings = VynLaunchSettings::fromHost(settings, settingsKind);
     VynLaunchSettings::applyIdentity(launchSettings);
     int appArgc = argc;  // QApplication keeps a reference to the count for its whole life
-    VynApp app(appArgc, argv, launchSettings);
+    VynApp app(appArgc, argv, launchSettings, builtInBundleKey());
     const int exitCode = app.exec();
     // Pages write their local storage back when they are destroyed; windows still open would take
     // the last writes with them, and a restarted copy would not see them.

@@ -1,11 +1,12 @@
 #include "vynapicrypto.h"
 
-#include "vynapiio.h"
+#include "vynbytes.h"
 #include "vyndigest.h"
+#include "vynstandardpaths.h"
 
 QString VynApiCrypto::calculateHash(const QVariant& data, int type, const QString& format)
 {
-    return VynDigest::hash(VynApiIO::instance()->dataToBytes(data), type, format);
+    return VynDigest::hash(VynBytes::fromScriptValue(data).value_or(QByteArray()), type, format);
 }
 
 QString VynApiCrypto::md5Hash(const QVariant& data, const QString& format)
@@ -20,5 +21,5 @@ QString VynApiCrypto::sha1Hash(const QVariant& data, const QString& format)
 
 QString VynApiCrypto::fileMd5Sum(const QString& path)
 {
-    return VynDigest::fileMd5(VynApiIO::instance()->canonicalizePath(path));
+    return VynDigest::fileMd5(VynStandardPaths::canonicalizePath(path));
 }

@@ -9,7 +9,7 @@
 // The crypto service `Vyn.crypto`: message digests of script data and the MD5 digest of a file.
 // Digests come back as lowercase hexadecimal, or as Base64 for the format "base64" exactly.
 // One instance per process, shared by every root script object.
-class VynApiCrypto : public QObject, public VynSharedInstance<VynApiCrypto>
+class VynApiCrypto : public QObject, public VynSharedService<VynApiCrypto>
 {
     Q_OBJECT
 

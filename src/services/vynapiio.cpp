@@ -1,13 +1,12 @@
 #include "vynapiio.h"
 
-#include "vynapp.h"
 #include "vynbytes.h"
 #include "vyndeletion.h"
 #include "vyndirectorylisting.h"
-#include "vynfilebrowser.h"
+#include "vynfiledialogs.h"
 #include "vynfilecontents.h"
 #include "vynstandardpaths.h"
-#include "vynwindow.h"
+#include "vynwindowmanager.h"
 
 #include <QFileInfo>
 
@@ -31,14 +30,13 @@ QVariant scriptBytes(const QByteArray& bytes)
     return bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes);
 }
 
-// Dialogs are modal to the main window while it exists, and have no parent once it is gone.
-QWidget* dialogParent()
-{
-    const VynApp* app = VynApp::current();
-    return app ? app->mainWindow() : nullptr;
-}
-
 }  // namespace
+
+VynApiIO::VynApiIO(VynWindowManager& windows, QObject* parent)
+    : QObject(parent)
+    , m_windows(windows)
+{
+}
 
 QByteArray VynApiIO::dataToBytes(const QVariant& data) const
 {
@@ -47,20 +45,19 @@ QByteArray VynApiIO::dataToBytes(const QVariant& data) const
 
 QVariantMap VynApiIO::browseDirectories(QVariantMap options)
 {
-    options.insert(VynFileBrowser::typeKey, VynFileBrowser::typeDirectory);
+    options.insert(VynFileDialogs::typeKey, VynFileDialogs::typeDirectory);
     return browseFiles(options);
 }
 
 QVariantMap VynApiIO::browseFiles(QVariantMap options)
 {
-    return VynFileBrowser::browse(options, dialogParent());
+    // Dialogs are modal to the main window while it exists, and have no parent once it is gone.
+    return VynFileDialogs::browse(options, m_windows.mainWindow());
 }
 
 QString VynApiIO::canonicalizePath(const QString& path) const
 {
-    if (path.startsWith(QLatin1String("-/")))
-        return userDataPath() + path.mid(2);
-    return path;
+    return VynStandardPaths::canonicalizePath(path);
 }
 
 bool VynApiIO::deletePath(const QString& path)
@@ -85,7 +82,7 @@ QVariantList VynApiIO::listDirectory(QVariantMap options)
     if (path.isEmpty()) {
         // The directory dialog then starts from an empty path, not from the documents directory.
         options.insert(pathKey, QString());
-        path = browseDirectories(options).value(VynFileBrowser::selectedFileKey).toString();
+        path = browseDirectories(options).value(VynFileDialogs::selectedFileKey).toString();
         if (path.isEmpty())
             return QVariantList();
     } else {
@@ -116,7 +113,7 @@ QVariantMap VynApiIO::readFile(QVariantMap options)
     QVariantMap result{{successKey, false}};
     const bool bytes = isByteMode(options.value(modeKey).toString());
     const QString path =
-        pathOrChoice(options.value(filePathKey).toString(), options, VynFileBrowser::typeOpen);
+        pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeOpen);
     if (path.isEmpty())
         return result;
     result.insert(filePathKey, path);
@@ -168,7 +165,7 @@ QVariantMap VynApiIO::writeFile(QVariantMap options)
         data.type() == QVariant::String ? QStringLiteral("text") : QStringLiteral("binary");
     const bool bytes = isByteMode(options.value(modeKey, defaultMode).toString());
     const QString path =
-        pathOrChoice(options.value(filePathKey).toString(), options, VynFileBrowser::typeSave);
+        pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeSave);
     if (path.isEmpty())
         return result;
     result.insert(filePathKey, path);
@@ -185,6 +182,6 @@ QString VynApiIO::pathOrChoice(const QString& path, QVariantMap options, const Q
 {
     if (!path.isEmpty())
         return canonicalizePath(path);
-    options.insert(VynFileBrowser::typeKey, type);
-    return browseFiles(options).value(VynFileBrowser::selectedFileKey).toString();
+    options.insert(VynFileDialogs::typeKey, type);
+    return browseFiles(options).value(VynFileDialogs::selectedFileKey).toString();
 }

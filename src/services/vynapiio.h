@@ -2,6 +2,8 @@
 
 #include "vynsharedservice.h"
 
+class VynWindowManager;
+
 #include <QByteArray>
 #include <QObject>
 #include <QVariant>
@@ -11,7 +13,7 @@
 // The file-system service `Vyn.io`: paths, reading, writing, listing, deletion and file dialogs.
 // One instance per process, shared by every root script object. Every path that script passes
 // goes through the path rule first; operations given no path ask the user with a file dialog.
-class VynApiIO : public QObject, public VynSharedInstance<VynApiIO>
+class VynApiIO : public QObject, public VynSharedService<VynApiIO>
 {
     Q_OBJECT
     Q_PROPERTY(QString tempPath READ tempPath)
@@ -21,10 +23,7 @@ class VynApiIO : public QObject, public VynSharedInstance<VynApiIO>
     Q_PROPERTY(QString userHomePath READ userHomePath)
 
 public:
-    explicit VynApiIO(QObject* parent)
-        : QObject(parent)
-    {
-    }
+    VynApiIO(VynWindowManager& windows, QObject* parent);
 
     // Script data as bytes, shared by writing files and computing digests; no bytes for an
     // array-like object too long to convert.
@@ -53,4 +52,6 @@ private:
     // The path after the path rule, or, when `path` is empty, the file the user picks in a
     // dialog of `type` shaped by `options` (empty when cancelled).
     QString pathOrChoice(const QString& path, QVariantMap options, const QString& type);
+
+    VynWindowManager& m_windows;
 };

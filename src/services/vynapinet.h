@@ -9,7 +9,7 @@
 
 // The network service `Vyn.net`: network interfaces and the application-wide proxy.
 // One instance per process, shared by every root script object.
-class VynApiNet : public QObject, public VynSharedInstance<VynApiNet>
+class VynApiNet : public QObject, public VynSharedService<VynApiNet>
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList interfaces READ interfaces)

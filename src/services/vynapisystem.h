@@ -7,7 +7,7 @@
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
 // environment. One instance per process, shared by every root script object.
-class VynApiSystem : public QObject, public VynSharedInstance<VynApiSystem>
+class VynApiSystem : public QObject, public VynSharedService<VynApiSystem>
 {
     Q_OBJECT
     Q_PROPERTY(int bitness READ bitness)

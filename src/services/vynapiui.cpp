@@ -1,15 +1,21 @@
 #include "vynapiui.h"
 
-#include "vynapp.h"
-#include "vynwindow.h"
+#include "vynwindowmanager.h"
+
+#include <QWidget>
+
+VynApiUI::VynApiUI(VynWindowManager& windows, QObject* parent)
+    : QObject(parent)
+    , m_windows(windows)
+{
+}
 
 QObject* VynApiUI::appWindow() const
 {
-    const VynApp* app = VynApp::current();
-    return app ? app->appWindow() : nullptr;
+    return m_windows.mainWindow();
 }
 
 QObject* VynApiUI::createWindow(const QVariantMap& options)
 {
-    return new VynWindow(options);
+    return m_windows.createWindow(options);
 }

@@ -1,7 +1,6 @@
 #include "vynapiutility.h"
 
-#include "vynwebview.h"
-#include "vynwindow.h"
+#include "vynwindowmanager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,26 +11,27 @@
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWidget>
 
 static const QString frameNameKey = QStringLiteral("frameName");
 
-// The page of a window, or null for another widget or a window whose web view script destroyed.
-static QWebPage* pageOf(QWidget* widget)
+VynApiUtility::VynApiUtility(VynWindowManager& windows, QObject* parent)
+    : QObject(parent)
+    , m_windows(windows)
 {
-    const VynWindow* window = qobject_cast<VynWindow*>(widget);
-    const VynWebView* view = window ? window->view() : nullptr;
-    return view ? view->page() : nullptr;
 }
 
 QWebPage* VynApiUtility::targetPage() const
 {
-    if (const QWebView* view = qobject_cast<QWebView*>(parent()))
-        return view->page();
-    if (QWebPage* page = pageOf(QApplication::activeWindow()))
+    if (QWebPage* page = m_windows.pageOf(m_windows.mainWindow()))
         return page;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (QWebPage* page = pageOf(window))
+    const QList<QWidget*> windows = m_windows.windows();
+    for (const QWidget* window : windows) {
+        if (window->isActiveWindow() && m_windows.pageOf(window))
+            return m_windows.pageOf(window);
+    }
+    for (const QWidget* window : windows) {
+        if (QWebPage* page = m_windows.pageOf(window))
             return page;
     }
     return nullptr;

@@ -8,25 +8,22 @@
 
 class QWebFrame;
 class QWebPage;
+class VynWindowManager;
 
 // The utility service `Vyn.util`: logging, evaluation in a named frame, screenshots, the clipboard,
 // the desktop's URL handler and the page's edit actions.
 // One instance per process, shared by every root script object.
 //
-// The page operations (eval, takeScreenshot, copySelected) work on the web view that is the
-// service's parent, the main window's, whichever window's script calls them. Once the main window
-// is gone the services belong to the application object; the page is then that of the active
-// window, or else of any remaining window, and with no window left these operations do nothing
-// and give the empty result.
-class VynApiUtility : public QObject, public VynSharedInstance<VynApiUtility>
+// The page operations (eval, takeScreenshot, copySelected) work on the main window's page,
+// whichever window's script calls them. Once the main window (or its web view) is gone, the page is
+// that of the active window, or else of any remaining window; with no window left these
+// operations do nothing and give the empty result.
+class VynApiUtility : public QObject, public VynSharedService<VynApiUtility>
 {
     Q_OBJECT
 
 public:
-    explicit VynApiUtility(QObject* parent)
-        : QObject(parent)
-    {
-    }
+    VynApiUtility(VynWindowManager& windows, QObject* parent);
 
 public slots:
     // Copies the page's selection to the clipboard.
@@ -46,4 +43,6 @@ public slots:
 private:
     QWebPage* targetPage() const;
     QWebFrame* frameFor(const QVariantMap& options) const;
+
+    VynWindowManager& m_windows;
 };

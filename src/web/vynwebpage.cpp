@@ -6,14 +6,14 @@
 
 VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     : QWebPage(parent)
-    , m_options(options)
+    , m_allowNavigation(options.value(QStringLiteral("allowNavigation")).toBool())
 {
     QWebSettings* engineSettings = settings();
     engineSettings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, true);
     engineSettings->setAttribute(QWebSettings::LocalStorageEnabled, true);
     engineSettings->setLocalStoragePath(VynStandardPaths::userDataPath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
-                                 m_options.value(QStringLiteral("allowDeveloperTools")).toBool());
+                                 options.value(QStringLiteral("allowDeveloperTools")).toBool());
 }
 
 VynWebPage::~VynWebPage() = default;
@@ -30,7 +30,7 @@ bool VynWebPage::shouldInterruptJavaScript()
 
 bool VynWebPage::acceptNavigationRequest(QWebFrame*, const QNetworkRequest&, NavigationType type)
 {
-    return navigationAllowed(m_options.value(QStringLiteral("allowNavigation")).toBool(), type);
+    return navigationAllowed(m_allowNavigation, type);
 }
 
 void VynWebPage::javaScriptConsoleMessage(const QString& message, int lineNumber,

@@ -28,5 +28,5 @@ protected:
                                   const QString& sourceID) override;
 
 private:
-    QVariantMap m_options;
+    const bool m_allowNavigation;
 };

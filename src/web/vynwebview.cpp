@@ -1,7 +1,6 @@
 #include "vynwebview.h"
 
 #include "vynapi.h"
-#include "vynsharedservice.h"
 #include "vynstandardpaths.h"
 #include "vynwebpage.h"
 
@@ -9,30 +8,25 @@
 #include <QWebHistory>
 #include <QWebSettings>
 
-VynWebView::VynWebView(const QVariantMap& options, QWidget* parent)
+VynWebView::VynWebView(const QVariantMap& options, VynWindowManager& windows, QWidget* parent)
     : QWebView(parent)
-    , m_api(new VynApi(this))
-    , m_options(options)
+    , m_api(new VynApi(windows, this))
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
     QWebSettings::globalSettings()->setLocalStoragePath(VynStandardPaths::userDataPath());
-    setPage(new VynWebPage(m_options, this));
-    if (!m_options.value(QStringLiteral("allowHistory")).toBool())
+    setPage(new VynWebPage(options, this));
+    if (!options.value(QStringLiteral("allowHistory")).toBool())
         page()->history()->setMaximumItemCount(1);
-    if (!m_options.value(QStringLiteral("allowContextMenu")).toBool())
+    if (!options.value(QStringLiteral("allowContextMenu")).toBool())
         setContextMenuPolicy(Qt::PreventContextMenu);
     connect(page(), &QWebPage::frameCreated, this, &VynWebView::frameCreated);
     frameCreated(page()->mainFrame());
-    if (m_options.contains(QStringLiteral("url")))
-        load(m_options.value(QStringLiteral("url")).toString());
+    if (options.contains(QStringLiteral("url")))
+        load(options.value(QStringLiteral("url")).toString());
 }
 
-VynWebView::~VynWebView()
-{
-    // The shared services may be our children; windows that stay open still need them.
-    VynSharedService::rehomeChildrenOf(this);
-}
+VynWebView::~VynWebView() = default;
 
 QObject* VynWebView::load(const QString& url)
 {

@@ -6,6 +6,7 @@
 
 class QWebFrame;
 class VynApi;
+class VynWindowManager;
 
 // The content of every window. It owns the window's root script object and puts it, as `Vyn`, into
 // every frame of its page: the main frame, frames created later, and each frame again whenever its
@@ -15,7 +16,7 @@ class VynWebView : public QWebView
     Q_OBJECT
 
 public:
-    VynWebView(const QVariantMap& options, QWidget* parent);
+    VynWebView(const QVariantMap& options, VynWindowManager& windows, QWidget* parent);
     ~VynWebView() override;
 
 public slots:
@@ -25,5 +26,4 @@ public slots:
 
 private:
     VynApi* m_api;
-    QVariantMap m_options;
 };

@@ -2,6 +2,7 @@
 
 #include "vyngeometry.h"
 #include "vynmenubar.h"
+#include "vynnametable.h"
 #include "vynwebview.h"
 
 #include <QCloseEvent>
@@ -11,29 +12,47 @@
 #include <QPointer>
 #include <QScreen>
 
-static const QString managedCloseKey = QStringLiteral("managedCloseEvent");
+namespace {
 
-VynWindow::VynWindow(const QVariantMap& options, QWidget* parent, Qt::WindowFlags flags)
+const VynNameTable<Qt::WindowType, 3> windowTypes{{
+    {"window", Qt::Window},
+    {"dialog", Qt::Dialog},
+    {"splashscreen", Qt::SplashScreen},
+}};
+
+// In the order in which a window's state names it: full screen wins over maximized, and that over
+// minimized.
+const VynNameTable<Qt::WindowState, 3> windowStates{{
+    {"fullscreen", Qt::WindowFullScreen},
+    {"maximized", Qt::WindowMaximized},
+    {"minimized", Qt::WindowMinimized},
+}};
+
+}  // namespace
+
+VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWidget* parent,
+                     Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
-    , m_options(options)
+    , m_managedCloseEvent(options.value(QStringLiteral("managedCloseEvent")).toBool())
+    , m_escToClose(options.value(QStringLiteral("escToClose")).toBool())
     , m_emittingClosing(false)
     , m_closeRequestedWhileClosing(false)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (VynGeometry::hasPosition(m_options))
-        setPosition(m_options);
-    if (VynGeometry::hasSize(m_options))
-        setDimensions(m_options);
-    setState(m_options.value(QStringLiteral("state")).toString());
-    setWindowTitle(m_options.value(QStringLiteral("title")).toString());
-    setType(m_options.value(QStringLiteral("type")).toString());
+    if (VynGeometry::hasPosition(options))
+        setPosition(options);
+    if (VynGeometry::hasSize(options))
+        setDimensions(options);
+    setState(options.value(QStringLiteral("state")).toString());
+    setWindowTitle(options.value(QStringLiteral("title")).toString());
+    setType(options.value(QStringLiteral("type")).toString());
 
     auto* bar = new VynMenuBar(this);
     connect(bar, &QMenuBar::triggered, bar, &VynMenuBar::onTriggered);
     setMenuBar(bar);
     m_menuBar = bar;
 
-    auto* view = new VynWebView(m_options, this);
+    auto* view = new VynWebView(options, windows, this);
     setCentralWidget(view);
     m_webView = view;
 }
@@ -52,51 +71,23 @@ VynMenuBar* VynWindow::bar() const
 
 Qt::WindowType VynWindow::windowTypeNamed(const QString& name)
 {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("window"))
-        return Qt::Window;
-    if (lower == QLatin1String("dialog"))
-        return Qt::Dialog;
-    if (lower == QLatin1String("splashscreen"))
-        return Qt::SplashScreen;
-    return Qt::Widget;
+    return windowTypes.valueOf(name).value_or(Qt::Widget);
 }
 
 Qt::WindowState VynWindow::windowStateNamed(const QString& name)
 {
-    const QString lower = name.toLower();
-    if (lower == QLatin1String("fullscreen"))
-        return Qt::WindowFullScreen;
-    if (lower == QLatin1String("maximized"))
-        return Qt::WindowMaximized;
-    if (lower == QLatin1String("minimized"))
-        return Qt::WindowMinimized;
-    return Qt::WindowNoState;
+    return windowStates.valueOf(name).value_or(Qt::WindowNoState);
 }
 
 QString VynWindow::nameOfType(Qt::WindowType type)
 {
-    switch (type) {
-    case Qt::Window:
-        return QStringLiteral("window");
-    case Qt::Dialog:
-        return QStringLiteral("dialog");
-    case Qt::SplashScreen:
-        return QStringLiteral("splashscreen");
-    default:
-        return QString();
-    }
+    return windowTypes.nameOf(type);
 }
 
 QString VynWindow::nameOfState(Qt::WindowStates states)
 {
-    if (states & Qt::WindowFullScreen)
-        return QStringLiteral("fullscreen");
-    if (states & Qt::WindowMaximized)
-        return QStringLiteral("maximized");
-    if (states & Qt::WindowMinimized)
-        return QStringLiteral("minimized");
-    return QString();
+    return windowStates.nameWhere(
+        [states](Qt::WindowState state) { return states.testFlag(state); });
 }
 
 QObject* VynWindow::center()
@@ -157,7 +148,7 @@ QObject* VynWindow::load(const QString& url)
 
 bool VynWindow::managedCloseEvent() const
 {
-    return m_options.value(managedCloseKey).toBool();
+    return m_managedCloseEvent;
 }
 
 QObject* VynWindow::maximize()
@@ -217,7 +208,7 @@ QObject* VynWindow::setIcon(const QString& iconPath)
 
 QObject* VynWindow::setManagedCloseEvent(bool managedCloseEvent)
 {
-    m_options.insert(managedCloseKey, managedCloseEvent);
+    m_managedCloseEvent = managedCloseEvent;
     return this;
 }
 
@@ -280,7 +271,7 @@ QObject* VynWindow::webView() const
 
 void VynWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_options.value(QStringLiteral("escToClose")).toBool()) {
+    if (event->key() == Qt::Key_Escape && m_escToClose) {
         close();
         return;
     }

@@ -7,6 +7,7 @@
 
 class VynMenuBar;
 class VynWebView;
+class VynWindowManager;
 
 // A top-level window whose central widget is a web view and whose menu bar page script fills.
 // Every window is created hidden and destroys itself when a close is accepted. Operations that
@@ -26,8 +27,8 @@ class VynWindow : public QMainWindow
     Q_PROPERTY(QObject* webView READ webView)
 
 public:
-    explicit VynWindow(const QVariantMap& options, QWidget* parent = nullptr,
-                       Qt::WindowFlags flags = Qt::WindowFlags());
+    VynWindow(const QVariantMap& options, VynWindowManager& windows, QWidget* parent = nullptr,
+              Qt::WindowFlags flags = Qt::WindowFlags());
     ~VynWindow() override;
 
     // Null once script has destroyed them.
@@ -84,7 +85,8 @@ private:
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
 
-    QVariantMap m_options;
+    bool m_managedCloseEvent;
+    const bool m_escToClose;
     // Script may destroy either through Vyn.destroy while the window lives on.
     QPointer<VynMenuBar> m_menuBar;
     QPointer<VynWebView> m_webView;

@@ -7,7 +7,7 @@ set_tests_properties(e2e.bundles.pack PROPERTIES FIXTURES_SETUP e2e-bundles)
 
 vyn_e2e(bundle-read HOST --settings ${VYN_E2E_BUNDLES}/read.json)
 vyn_e2e(bundle-two
-  EXPECT --stderr-has "Loading Vyn resource: ${VYN_E2E_BUNDLES}/first.vynb\\nLoad result: Success\\nLoading Vyn resource: ${VYN_E2E_BUNDLES}/missing.vynb\\nLoad result: Failed\\nLoading Vyn resource: ${VYN_E2E_BUNDLES}/second.vynb\\nLoad result: Success\\n"
+  EXPECT --stderr-has "Loading Vyn resource: ${VYN_E2E_BUNDLES}/first.vynb\\nLoad result: Success\\nLoading Vyn resource: ${VYN_E2E_BUNDLES}/missing.vynb\\nLoad result: Failed\\nVyn resource ${VYN_E2E_BUNDLES}/missing.vynb: no such file\\nLoading Vyn resource: ${VYN_E2E_BUNDLES}/second.vynb\\nLoad result: Success\\n"
   HOST --settings ${VYN_E2E_BUNDLES}/two.json)
 vyn_e2e(bundle-kind2 EXPECT --stderr-lacks "Loading Vyn resource"
   HOST --kind 2 --set vynResources=${VYN_E2E_BUNDLES}/first.vynb ${VYN_E2E_PAGES}/bundle-kind2.html)

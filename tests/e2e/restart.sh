@@ -3,8 +3,15 @@ set -u
 vyn=$1 pages=$2
 rm -rf "$XDG_DATA_HOME"  # start from a fresh data directory
 log=$(mktemp)
-# Whatever happens, no copy of the page outlives the test.
-trap 'pkill -f "$pages/restart.html"; rm -f "$log"' EXIT
+# Whatever happens, no copy of the page outlives the test: each run logs its process id, and the
+# restarted copy is ended by that id if it still runs.
+end_copies() {
+  for pid in $(sed -n 's/^process \([0-9][0-9]*\)$/\1/p' "$log"); do
+    grep -qs "restart.html" "/proc/$pid/cmdline" && kill "$pid"
+  done
+  rm -f "$log"
+}
+trap end_copies EXIT
 "$vyn" "$pages/restart.html" -- one two 2>>"$log"
 code=$?
 cat "$log"

@@ -240,9 +240,14 @@ int VynPack::list(const QString& bundle) const
     const auto keySet = keys();
     if (!keySet)
         return 1;
-    const auto plaintext = VynResource::decrypt(file.readAll(), keySet->bundleKey());
+    VynResource::Failure failure = VynResource::Failure::None;
+    const auto plaintext = VynResource::decrypt(file.readAll(), keySet->bundleKey(), &failure);
+    if (failure == VynResource::Failure::OtherKeySet)
+        return fail(QStringLiteral("%1 does not decrypt with the key set in %2: it was made with "
+                                   "another key set").arg(bundle, m_keyDir));
     if (!plaintext)
-        return fail(QStringLiteral("%1 does not decrypt with the key set in %2").arg(bundle, m_keyDir));
+        return fail(QStringLiteral("%1 does not decrypt: %2")
+                        .arg(bundle, VynResource::describe(failure)));
     const auto* data = reinterpret_cast<const uchar*>(plaintext->constData());
     const QString root = QString::fromLatin1(listRoot);
     if (!QResource::registerResource(data, root))

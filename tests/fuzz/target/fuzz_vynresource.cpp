@@ -2,38 +2,25 @@
 // odd first byte, the rest becomes the payload between two key blocks that hold a known content
 // key, so that the cipher, length and padding checks see arbitrary payloads too. The input is also
 // taken as a resource file: one that passes the tree check must register and read back whole.
+#include "vynbundlewriter.h"
+#include "vynkeyset.h"
 #include "vynresource.h"
 #include "vynresourcetree.h"
-#include "vynssl.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QResource>
 
 #include <openssl/crypto.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
+std::optional<VynKeySet> keys;
 QByteArray keyBlockA;
 QByteArray keyBlockB;
-
-QByteArray encryptKeyBlock(EVP_PKEY* key, const QByteArray& plain)
-{
-    const VynPkeyCtxPtr ctx(EVP_PKEY_CTX_new(key, nullptr));
-    QByteArray block(VynResource::keyBlockSize, Qt::Uninitialized);
-    size_t length = size_t(block.size());
-    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) <= 0
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0
-        || EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(block.data()), &length,
-                            reinterpret_cast<const unsigned char*>(plain.constData()),
-                            size_t(plain.size())) <= 0)
-        return QByteArray();
-    return block;
-}
 
 void readBackIfSound(const QByteArray& resourceFile)
 {
@@ -57,14 +44,13 @@ void readBackIfSound(const QByteArray& resourceFile)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
-    QFile file(QStringLiteral(VYN_PUBLIC_KEY_PATH));
-    const QByteArray pem = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const VynBioPtr bio(BIO_new_mem_buf(pem.constData(), pem.size()));
-    const VynPkeyPtr key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
-    if (!key)
+    QString error;
+    keys = VynKeySet::read(QStringLiteral(VYN_KEY_DIR), &error);
+    if (!keys)
         abort();
-    keyBlockA = encryptKeyBlock(key.get(), QByteArray("fuzzing content "));
-    keyBlockB = encryptKeyBlock(key.get(), QByteArray("key of 32 bytes."));
+    const VynBundleWriter writer(*keys);
+    keyBlockA = writer.keyBlock(QByteArrayLiteral("fuzzing content "));
+    keyBlockB = writer.keyBlock(QByteArrayLiteral("key of 32 bytes."));
     if (keyBlockA.isEmpty() || keyBlockB.isEmpty())
         abort();
     return 0;
@@ -74,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > 1 << 20)
         return 0;
-    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    const QByteArray input
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     const QByteArray bundle = (data[0] & 1) ? keyBlockA + input.mid(1) + keyBlockB : input;
-    const auto plaintext = VynResource::decrypt(bundle);
+    const auto plaintext = VynResource::decrypt(bundle, keys->bundleKey());
     if (plaintext && plaintext->size() > bundle.size())
         abort();
     readBackIfSound(QByteArray(input.constData(), input.size()));

@@ -118,7 +118,8 @@ void checkBytes(const QVariant& value)
     if (value.type() == QVariant::Map) {
         if (bytes && bytes->size() > VynBytes::maximumArrayLikeLength)
             abort();
-    } else if (!bytes || (value.type() == QVariant::List && bytes->size() != value.toList().size())) {
+    } else if (!bytes
+               || (value.type() == QVariant::List && bytes->size() != value.toList().size())) {
         abort();
     }
 }

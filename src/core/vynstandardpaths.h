@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The per-user directories that script asks for. Every answer is asked of the platform anew and
+// ends in "/", so that script can append a file name directly.
+class VynStandardPaths
+{
+public:
+    static QString tempPath();
+    static QString userDataPath();  // created, with missing parents, when it does not exist
+    static QString userDesktopPath();
+    static QString userDocsPath();
+    static QString userHomePath();
+
+    // The path rule: a path that begins with "-/" lies in the user data directory; every other
+    // path is returned as it is.
+    static QString canonicalizePath(const QString& path);
+
+    // The data directory for a platform location text; an empty location falls back to a hidden
+    // directory named after the application in the home directory.
+    static QString dataDirectoryFor(const QString& platformLocation);
+};

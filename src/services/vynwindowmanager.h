@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+
+class QObject;
+class QWebPage;
+class QWidget;
+
+// What the script services know of the application's windows. The application provides it; the
+// services reach windows only through it.
+class VynWindowManager
+{
+public:
+    virtual ~VynWindowManager() = default;
+
+    // The main window: null before start-up has created it and once it has been destroyed.
+    virtual QWidget* mainWindow() const = 0;
+    // Every live window, the main window first.
+    virtual QList<QWidget*> windows() const = 0;
+    // The page a window shows; null for a window whose web view script destroyed.
+    virtual QWebPage* pageOf(const QWidget* window) const = 0;
+    // The window whose web view shows `page`; null when there is none any more.
+    virtual QWidget* windowOf(const QWebPage* page) const = 0;
+    // A new hidden window built from a window option record.
+    virtual QObject* createWindow(const QVariantMap& options) = 0;
+    // Starts a new copy of the application once this one has ended.
+    virtual void restart() = 0;
+};

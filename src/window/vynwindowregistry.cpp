@@ -1,0 +1,85 @@
+#include "vynwindowregistry.h"
+
+#include "vynwebview.h"
+#include "vynwindow.h"
+
+VynWindowRegistry::VynWindowRegistry(std::function<void()> restart)
+    : m_restart(std::move(restart))
+{
+}
+
+VynWindowRegistry::~VynWindowRegistry() = default;
+
+VynWindow* VynWindowRegistry::createMainWindow(const QVariantMap& options)
+{
+    m_main = newWindow(options);
+    return m_main;
+}
+
+VynWindow* VynWindowRegistry::main() const
+{
+    return m_main.data();
+}
+
+void VynWindowRegistry::destroyAll()
+{
+    // Guarded pointers: destroying one window may take others with it.
+    const QList<QPointer<VynWindow>> windows = m_windows;
+    for (const QPointer<VynWindow>& window : windows)
+        delete window.data();
+    m_windows.clear();
+}
+
+QWidget* VynWindowRegistry::mainWindow() const
+{
+    return m_main.data();
+}
+
+QList<QWidget*> VynWindowRegistry::windows() const
+{
+    QList<QWidget*> live;
+    if (m_main)
+        live.append(m_main.data());
+    for (const QPointer<VynWindow>& window : m_windows) {
+        if (window && window != m_main)
+            live.append(window.data());
+    }
+    return live;
+}
+
+QWebPage* VynWindowRegistry::pageOf(const QWidget* window) const
+{
+    const auto* vynWindow = qobject_cast<const VynWindow*>(window);
+    const VynWebView* view = vynWindow ? vynWindow->view() : nullptr;
+    return view ? view->page() : nullptr;
+}
+
+QWidget* VynWindowRegistry::windowOf(const QWebPage* page) const
+{
+    if (!page)
+        return nullptr;
+    const QList<QWidget*> live = windows();
+    for (QWidget* window : live) {
+        if (pageOf(window) == page)
+            return window;
+    }
+    return nullptr;
+}
+
+QObject* VynWindowRegistry::createWindow(const QVariantMap& options)
+{
+    return newWindow(options);
+}
+
+void VynWindowRegistry::restart()
+{
+    m_restart();
+}
+
+VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
+{
+    m_windows.removeAll(QPointer<VynWindow>());
+    auto* window = new VynWindow(options, *this);
+    m_windows.append(window);
+    return window;
+}

@@ -1,0 +1,104 @@
+#include "vyndigest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestVynDigest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hash_data();
+    void hash();
+    void fileMd5_data();
+    void fileMd5();
+    void fileMd5Failures_data();
+    void fileMd5Failures();
+};
+
+void TestVynDigest::hash_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("md4 hex") << QByteArray("abc") << 0 << "hex"
+                             << "a448017aaf21d8525fc10ae87aa6729d";
+    QTest::newRow("md5 base64") << QByteArray("abc") << 1 << "base64" << "kAFQmDzST7DWlj99KOF/cg==";
+    QTest::newRow("md5 Base64 is hex") << QByteArray("abc") << 1 << "Base64"
+                                       << "900150983cd24fb0d6963f7d28e17f72";
+    QTest::newRow("md5 of nothing") << QByteArray() << 1 << ""
+                                    << "d41d8cd98f00b204e9800998ecf8427e";
+    QTest::newRow("sha1 hex") << QByteArray("abc") << 2 << "hex"
+                              << "a9993e364706816aba3e25717850c26c9cd0d89d";
+    QTest::newRow("sha256 hex")
+        << QByteArray("abc") << 4 << "hex"
+        << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    QTest::newRow("keccak256 hex")
+        << QByteArray("abc") << 8 << "hex"
+        << "4e03657aea45a94fc7d47ba826c8d667c0d1e6e33a64a036ec44f58fa12d6c45";
+    QTest::newRow("sha3-256 hex")
+        << QByteArray("abc") << 12 << "hex"
+        << "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532";
+    QTest::newRow("code below the list") << QByteArray("abc") << -1 << "hex" << QString();
+    QTest::newRow("code above the list") << QByteArray("abc") << 15 << "hex" << QString();
+}
+
+void TestVynDigest::hash()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    const QString digest = VynDigest::hash(bytes, code, format);
+    QCOMPARE(digest, expected);
+    QCOMPARE(digest.isNull(), expected.isNull());
+}
+
+void TestVynDigest::fileMd5_data()
+{
+    QTest::addColumn<int>("size");
+    const int chunk = 1 << 20;
+    QTest::newRow("empty") << 0;
+    QTest::newRow("short") << 3;
+    QTest::newRow("one byte under a chunk") << chunk - 1;
+    QTest::newRow("one chunk") << chunk;
+    QTest::newRow("three chunks and a bit") << 3 * chunk + 7;
+}
+
+void TestVynDigest::fileMd5()
+{
+    QFETCH(int, size);
+    QByteArray contents(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        contents[i] = char((i * 131) ^ (i >> 11));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("data.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), qint64(size));
+    file.close();
+
+    const QString expected =
+        QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Md5).toHex());
+    QCOMPARE(VynDigest::fileMd5(file.fileName()), expected);
+}
+
+void TestVynDigest::fileMd5Failures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << "/nonexistent/vyn-digest-test";
+    QTest::newRow("directory") << QDir::tempPath();
+    // Opens, but every read fails.
+    QTest::newRow("read error after open") << "/proc/self/mem";
+}
+
+void TestVynDigest::fileMd5Failures()
+{
+    QFETCH(QString, path);
+    QVERIFY(VynDigest::fileMd5(path).isNull());
+}
+
+QTEST_APPLESS_MAIN(TestVynDigest)
+#include "tst_vyndigest.moc"

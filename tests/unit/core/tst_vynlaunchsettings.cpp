@@ -1,0 +1,81 @@
+#include "vynlaunchsettings.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+class TestVynLaunchSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void variantMapIsCopied()
+    {
+        const QVariantMap given{{QStringLiteral("applicationName"), QStringLiteral("Demo")},
+                                {QStringLiteral("vynResources"),
+                                 QVariantList{QStringLiteral("a"), QStringLiteral("b")}}};
+        QCOMPARE(VynLaunchSettings::fromHost(&given, 1), given);
+    }
+
+    void stringTableBecomesStringSettings()
+    {
+        const std::map<std::string, std::string> table{
+            {"escToClose", "true"}, {"title", "caf\xe9"}, {"vynResources", "a.bin"}};
+        const QVariantMap settings = VynLaunchSettings::fromHost(&table, 2);
+        QCOMPARE(settings.size(), 3);
+        QCOMPARE(settings.value(QStringLiteral("title")).toString(),
+                 QString::fromUtf8("café")); // one char a byte
+        QCOMPARE(settings.value(QStringLiteral("escToClose")).type(), QVariant::String);
+        QVERIFY(settings.value(QStringLiteral("escToClose")).toBool());
+        // A single string is not a list: no bundle is named.
+        QVERIFY(settings.value(QStringLiteral("vynResources")).toList().isEmpty());
+    }
+
+    void otherKindsGiveNoSettings()
+    {
+        const QVariantMap given{{QStringLiteral("applicationName"), QStringLiteral("Demo")}};
+        QVERIFY(VynLaunchSettings::fromHost(&given, 3).isEmpty());
+        QVERIFY(VynLaunchSettings::fromHost(&given, 0).isEmpty());
+        QVERIFY(VynLaunchSettings::fromHost(nullptr, 1).isEmpty());
+    }
+
+    void identity_data()
+    {
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<QString>("organization");
+        QTest::newRow("defaults") << QVariantMap() << "Tessor Vyn"
+                                  << "com.tessor"
+                                  << "Tessor, Inc.";
+        QTest::newRow("all given")
+            << QVariantMap{{QStringLiteral("applicationName"), QStringLiteral("Demo")},
+                           {QStringLiteral("organizationDomain"), QStringLiteral("org.example")},
+                           {QStringLiteral("organizationName"), QStringLiteral("Example")}}
+            << "Demo"
+            << "org.example"
+            << "Example";
+        QTest::newRow("number as text")
+            << QVariantMap{{QStringLiteral("applicationName"), 42.0}} << "42"
+            << "com.tessor"
+            << "Tessor, Inc.";
+    }
+
+    void identity()
+    {
+        QFETCH(QVariantMap, settings);
+        VynLaunchSettings::applyIdentity(settings);
+        QTEST(QCoreApplication::applicationName(), "name");
+        QTEST(QCoreApplication::organizationDomain(), "domain");
+        QTEST(QCoreApplication::organizationName(), "organization");
+    }
+
+    // Qt reports the executable's name for an empty application name; the default is not used.
+    void emptyNameWinsOverTheDefault()
+    {
+        VynLaunchSettings::applyIdentity({{QStringLiteral("applicationName"), QStringLiteral("")}});
+        QVERIFY(QCoreApplication::applicationName() != QStringLiteral("Tessor Vyn"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVynLaunchSettings)
+#include "tst_vynlaunchsettings.moc"

@@ -1,0 +1,75 @@
+#include "vynapisystem.h"
+
+#include <QSysInfo>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+
+class TestVynApiSystem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void platformFacts();
+    void getEnv_data();
+    void getEnv();
+    void execStopsAfterThirtySeconds();
+};
+
+void TestVynApiSystem::platformFacts()
+{
+    // What script reads: the properties, on this 64-bit Linux build.
+    const VynApiSystem* sys = VynApiSystem::instance();
+    QCOMPARE(sys->property("os").toString(), QStringLiteral("linux"));
+    QCOMPARE(sys->property("bitness").toInt(), int(sizeof(void*) * 8));
+}
+
+void TestVynApiSystem::getEnv_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    qputenv("VYN_UNIT_SET", "value");
+    qputenv("VYN_UNIT_EMPTY", "");
+    qputenv("VYN_UNIT_HIGH", "\xe9");
+    qunsetenv("VYN_UNIT_UNSET");
+    QTest::newRow("set") << "VYN_UNIT_SET" << "value";
+    QTest::newRow("set to empty") << "VYN_UNIT_EMPTY" << "";
+    QTest::newRow("byte as Latin-1") << "VYN_UNIT_HIGH" << QStringLiteral("\u00e9");
+    QTest::newRow("not set") << "VYN_UNIT_UNSET" << QString();
+    QTest::newRow("empty name") << "" << QString();
+}
+
+void TestVynApiSystem::getEnv()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString value = VynApiSystem::instance()->getEnv(name);
+    QCOMPARE(value, expected);
+    QCOMPARE(value.isNull(), expected.isNull());
+}
+
+// Takes the full 30 seconds: the limit is fixed.
+void TestVynApiSystem::execStopsAfterThirtySeconds()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString output = VynApiSystem::instance()->exec(QStringLiteral(
+        "echo $$; i=0; while [ $i -lt 45 ]; do echo tick; sleep 1; i=$((i + 1)); done"));
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(elapsed >= 29500 && elapsed < 40000, qPrintable(QString::number(elapsed)));
+
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    const int ticks = lines.count(QStringLiteral("tick"));
+    QVERIFY2(ticks >= 25 && ticks <= 31, qPrintable(QString::number(ticks)));
+
+    bool ok = false;
+    const pid_t pid = lines.first().toInt(&ok);
+    QVERIFY(ok && pid > 0);
+    QCOMPARE(::kill(pid, 0), -1);
+    QCOMPARE(errno, ESRCH);
+}
+
+QTEST_GUILESS_MAIN(TestVynApiSystem)
+#include "tst_vynapisystem.moc"
