@@ -1,0 +1,6 @@
+# The script checker on fixtures with each parser bug, module scripts, RegExp flags and clean files.
+add_test(NAME e2e.check
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check.sh $<TARGET_FILE:vyn-check>
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/check ${PROJECT_SOURCE_DIR}/examples/demo/app)
+vyn_test_environment(e2e.check)
+set_tests_properties(e2e.check PROPERTIES TIMEOUT 60)
