@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QWebPage>
 
 namespace {
 
@@ -55,9 +57,21 @@ VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWid
     auto* view = new VynWebView(options, windows, this);
     setCentralWidget(view);
     m_webView = view;
+    sizeViewToWindow();
 }
 
 VynWindow::~VynWindow() = default;
+
+// A hidden window lays out nothing until it is shown, so its page would start in the engine's
+// default viewport of 100 x 30. The window's layout runs now, and the page gets the size its view
+// has in the window; showing or resizing the window later resizes the viewport, and the page gets
+// a resize event when that changes it.
+void VynWindow::sizeViewToWindow()
+{
+    if (layout())
+        layout()->activate();
+    m_webView->page()->setViewportSize(m_webView->size());
+}
 
 VynWebView* VynWindow::view() const
 {

@@ -81,6 +81,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void sizeViewToWindow();
     QObject* applyState(Qt::WindowState state);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();

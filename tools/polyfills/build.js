@@ -31,7 +31,8 @@ const { list } = compat({
     modules: ["core-js/stable"],
     exclude: excluded,
 });
-const entry = list.map((name) => `import "core-js/modules/${name}.js";`)
+const entry = [`import "./microtask.js";`]
+    .concat(list.map((name) => `import "core-js/modules/${name}.js";`))
     .concat([`import "./polyfills.js";`])
     .join("\n");
 
