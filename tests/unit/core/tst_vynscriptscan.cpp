@@ -24,15 +24,15 @@ void TestVynScriptScan::strictPrologue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("strict");
-    QTest::newRow("double quotes") << "\"use strict\";\nvar a;" << true;
-    QTest::newRow("single quotes, no semicolon") << "'use strict'\nvar a;" << true;
+    QTest::newRow("double quotes") << QStringLiteral("\"use strict\";\nvar a;") << true;
+    QTest::newRow("single quotes, no semicolon") << QStringLiteral("'use strict'\nvar a;") << true;
     QTest::newRow("after comments and another directive")
-        << "// header\n/* more */ \"use asm\";\n'use strict';" << true;
-    QTest::newRow("not first") << "var a;\n\"use strict\";" << false;
-    QTest::newRow("an expression that goes on") << "\"use strict\"\n+ 1;" << false;
-    QTest::newRow("same line, not a statement end") << "\"use strict\" + 1;" << false;
-    QTest::newRow("escaped") << "\"use\\u0020strict\";" << false;
-    QTest::newRow("empty") << "" << false;
+        << QStringLiteral("// header\n/* more */ \"use asm\";\n'use strict';") << true;
+    QTest::newRow("not first") << QStringLiteral("var a;\n\"use strict\";") << false;
+    QTest::newRow("an expression that goes on") << QStringLiteral("\"use strict\"\n+ 1;") << false;
+    QTest::newRow("same line, not a statement end") << QStringLiteral("\"use strict\" + 1;") << false;
+    QTest::newRow("escaped") << QStringLiteral("\"use\\u0020strict\";") << false;
+    QTest::newRow("empty") << QStringLiteral("") << false;
 }
 
 void TestVynScriptScan::strictPrologue()
@@ -46,16 +46,16 @@ void TestVynScriptScan::regExpLiterals_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");  // "offset:flags"
-    QTest::newRow("literal with flags") << "var r = /a/gs;" << QStringList{ "8:gs" };
-    QTest::newRow("divisions") << "var x = a / b / c, y = (1) / 2, z = q[0] / 3;" << QStringList();
-    QTest::newRow("after return and in calls") << "return /x/y;\nf(/b/, /c/u)"
-                                                  << QStringList{ "7:y", "15:", "20:u" };
-    QTest::newRow("slash in a class") << "var r = /[/]x/i;" << QStringList{ "8:i" };
+    QTest::newRow("literal with flags") << QStringLiteral("var r = /a/gs;") << QStringList{ QStringLiteral("8:gs") };
+    QTest::newRow("divisions") << QStringLiteral("var x = a / b / c, y = (1) / 2, z = q[0] / 3;") << QStringList();
+    QTest::newRow("after return and in calls") << QStringLiteral("return /x/y;\nf(/b/, /c/u)")
+                                                  << QStringList{ QStringLiteral("7:y"), QStringLiteral("15:"), QStringLiteral("20:u") };
+    QTest::newRow("slash in a class") << QStringLiteral("var r = /[/]x/i;") << QStringList{ QStringLiteral("8:i") };
     QTest::newRow("strings and comments hide slashes")
-        << "var s = '/a/s'; // /b/s\n/* /c/s */ var t = \"/d/\";" << QStringList();
+        << QStringLiteral("var s = '/a/s'; // /b/s\n/* /c/s */ var t = \"/d/\";") << QStringList();
     QTest::newRow("template with a substitution")
-        << "var t = `/a/s ${ {k: /b/m}.k } /c/`;" << QStringList{ "21:m" };
-    QTest::newRow("an unclosed slash is a division") << "var a = b\n/ c;" << QStringList();
+        << QStringLiteral("var t = `/a/s ${ {k: /b/m}.k } /c/`;") << QStringList{ QStringLiteral("21:m") };
+    QTest::newRow("an unclosed slash is a division") << QStringLiteral("var a = b\n/ c;") << QStringList();
 }
 
 void TestVynScriptScan::regExpLiterals()
@@ -96,11 +96,12 @@ void TestVynScriptScan::positions_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
-    QTest::newRow("start") << "ab\ncd" << 0 << 1 << 1;
-    QTest::newRow("second line") << "ab\ncd" << 4 << 2 << 2;
-    QTest::newRow("CR LF is one break") << "ab\r\ncd" << 4 << 2 << 1;
-    QTest::newRow("lone CR and U+2028") << QString("a\rb") + QChar(0x2028) + "c" << 4 << 3 << 1;
-    QTest::newRow("end of text") << "ab\n" << 3 << 2 << 1;
+    QTest::newRow("start") << QStringLiteral("ab\ncd") << 0 << 1 << 1;
+    QTest::newRow("second line") << QStringLiteral("ab\ncd") << 4 << 2 << 2;
+    QTest::newRow("CR LF is one break") << QStringLiteral("ab\r\ncd") << 4 << 2 << 1;
+    QTest::newRow("lone CR and U+2028") << QStringLiteral("a\rb") + QChar(0x2028) + QLatin1Char('c')
+                                         << 4 << 3 << 1;
+    QTest::newRow("end of text") << QStringLiteral("ab\n") << 3 << 2 << 1;
 }
 
 void TestVynScriptScan::positions()
