@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# The script checker on fixtures (data/check/): each case is a folder or file, the exit code and
-# the exact output expected.   check.sh CHECKER DATA_DIR DEMO_APP
+# The script checker on fixtures (data/check/), run as `vyn check`: each case is a folder or file,
+# the exit code and the exact output expected. Then vyn-pack, which checks before packing.
+#   check.sh VYN VYN_PACK DATA_DIR DEMO_APP
 set -u
-checker=$1 data=$2 demo=$3
+vyn=$1 pack=$2 data=$3 demo=$4
 failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 # expect NAME TARGET EXIT OUTPUT: runs the checker on TARGET from inside DATA_DIR.
 expect() {
     local name=$1 target=$2 exit=$3 expected=$4 output code
-    output=$(cd "$data" && "$checker" "$target" 2>&1)
+    output=$(cd "$data" && "$vyn" check "$target" 2>&1)
     code=$?
     if [ "$code" = "$exit" ] && [ "$output" = "$expected" ]; then
         echo "ok - $name"
@@ -54,6 +57,25 @@ vyn-check: 0 errors, 2 warnings"
 expect "a clean application prints nothing" clean 0 ""
 expect "the demo application is clean" "$demo" 0 ""
 expect "a missing folder" no-such-app 2 "vyn-check: no such file or folder: no-such-app"
+
+# report NAME CONDITION...
+report() {
+    local name=$1; shift
+    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
+}
+"$pack" "$data/let-loop" -o "$work/refused.vynb" >"$work/out" 2>"$work/err"
+code=$?
+report "vyn-pack refuses a folder whose scripts do not compile" \
+    [ "$code" -ne 0 ] && [ ! -e "$work/refused.vynb" ] && grep -q "let-loop/app.js:1:25: error" "$work/out" \
+    && grep -q "do not compile in the engine (see above); pack anyway with --no-check" "$work/err"
+"$pack" --no-check "$data/let-loop" -o "$work/unchecked.vynb" >/dev/null 2>&1
+report "vyn-pack --no-check packs it" [ -s "$work/unchecked.vynb" ]
+"$pack" "$data/flags" -o "$work/warned.vynb" >/dev/null 2>&1
+report "warnings do not stop packing" [ -s "$work/warned.vynb" ]
+cp "$pack" "$work/vyn-pack"
+"$work/vyn-pack" "$data/clean" -o "$work/alone.vynb" >/dev/null 2>"$work/err"
+report "without a checker beside it vyn-pack says so in one line naming --no-check" \
+    [ ! -e "$work/alone.vynb" ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "--no-check" "$work/err"
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
 exit "$failures"
