@@ -77,5 +77,19 @@ cp "$pack" "$work/vyn-pack"
 report "without a checker beside it vyn-pack says so in one line naming --no-check" \
     [ ! -e "$work/alone.vynb" ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "--no-check" "$work/err"
 
+# A bundle is read with the build's key set; findings name its files by their qrc: URLs.
+"$pack" --no-check "$data/modules" -o "$work/modules.vynb" >/dev/null 2>&1
+expect "a bundle" "$work/modules.vynb" 1 \
+"qrc:/helper.js:1:1: warning: module syntax (import/export): this engine runs no modules; bundle the application to one classic script (docs/web-platform.md)
+qrc:/index.html:4:3: warning: <script type=\"module\"> is skipped: this engine runs no modules; bundle the application to one classic script (docs/web-platform.md)
+qrc:/index.html:5:3: warning: <script type=\"module\"> is skipped: this engine runs no modules; bundle the application to one classic script (docs/web-platform.md)
+qrc:/index.html:9:5: error: SyntaxError: Unexpected keyword 'import'
+qrc:/index.html:9:5: note: module syntax (import/export): this engine runs no modules; bundle the application to one classic script (docs/web-platform.md)
+vyn-check: 1 error, 3 warnings"
+"$pack" keygen "$work/other-keys" >/dev/null 2>&1
+output=$("$vyn" check --keys "$work/other-keys" "$work/modules.vynb" 2>&1)
+report "a bundle of another key set is refused with the reason" \
+    [ $? -eq 2 ] && [[ $output == *"does not decrypt with the key set in $work/other-keys"* ]]
+
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
 exit "$failures"

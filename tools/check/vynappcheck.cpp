@@ -51,6 +51,11 @@ VynAppCheck::VynAppCheck(const QString& root, const QString& displayRoot)
 {
 }
 
+bool VynAppCheck::isCheckedFile(const QString& path)
+{
+    return isDocument(path) || isScript(path) || isModuleFile(path);
+}
+
 QStringList VynAppCheck::filesBelow(const QString& root)
 {
     QStringList files;

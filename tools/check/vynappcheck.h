@@ -25,6 +25,8 @@ public:
     QVector<VynDiagnostic> run(const QStringList& files);
     // Every file below `root`, sorted.
     static QStringList filesBelow(const QString& root);
+    // Whether the checker reads this file: an HTML document or a script.
+    static bool isCheckedFile(const QString& path);
     static bool hasErrors(const QVector<VynDiagnostic>& diagnostics);
 
 private:

@@ -1,9 +1,13 @@
 #include "vyncheckcommand.h"
 
 #include "vynappcheck.h"
+#include "vynkeyset.h"
+#include "vynresource.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 #include <cstdio>
 
@@ -52,9 +56,17 @@ int VynCheckCommand::run(const QStringList& arguments)
         "it, and reports what the engine refuses."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QString defaultKeys = qEnvironmentVariableIsSet("VYN_KEY_DIR")
+        ? qEnvironmentVariable("VYN_KEY_DIR")
+        : QStringLiteral(VYN_DEFAULT_KEY_DIR);
+    const QCommandLineOption keys(QStringLiteral("keys"),
+                                  QStringLiteral("The key set of a bundle (default: $VYN_KEY_DIR, "
+                                                 "else the build's)."),
+                                  QStringLiteral("DIR"), defaultKeys);
+    parser.addOption(keys);
     parser.addPositionalArgument(QStringLiteral("APP"),
-                                 QStringLiteral("The application folder, or one HTML or script "
-                                                "file."));
+                                 QStringLiteral("The application folder or bundle, or one HTML or "
+                                                "script file."));
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (parser.isSet(QStringLiteral("help")))
@@ -75,8 +87,35 @@ int VynCheckCommand::run(const QStringList& arguments)
     }
     if (!info.isReadable())
         return fail(QStringLiteral("cannot read %1").arg(target));
+    if (!VynAppCheck::isCheckedFile(target))
+        return checkBundle(target, parser.value(keys));
     const QString folder = info.path();
     VynAppCheck check(info.absolutePath(), folder == QLatin1String(".") ? QString()
                                                                        : displayRootOf(folder));
     return print(check.run({ info.absoluteFilePath() }));
+}
+
+int VynCheckCommand::checkBundle(const QString& bundle, const QString& keyDir)
+{
+    static const QString root = QStringLiteral("/vyn-check");
+    QString error;
+    const auto keySet = VynKeySet::read(keyDir, &error);
+    if (!keySet)
+        return fail(error);
+    QFile file(bundle);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(bundle));
+    VynResource::Failure failure;
+    const auto contents = VynResource::decrypt(file.readAll(), keySet->bundleKey(), &failure);
+    if (!contents)
+        return fail(QStringLiteral("%1 does not decrypt with the key set in %2: %3")
+                        .arg(bundle, keyDir, VynResource::describe(failure)));
+    const auto* data = reinterpret_cast<const uchar*>(contents->constData());
+    if (!QResource::registerResource(data, root))
+        return fail(QStringLiteral("%1 holds no Qt binary resource file").arg(bundle));
+    // Findings name the files by the URLs the runtime gives them.
+    VynAppCheck check(QLatin1Char(':') + root, QStringLiteral("qrc:/"));
+    const int result = print(check.run(VynAppCheck::filesBelow(QLatin1Char(':') + root)));
+    QResource::unregisterResource(data, root);
+    return result;
 }
