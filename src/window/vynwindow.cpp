@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QWebFrame>
 #include <QWebPage>
 
 namespace {
@@ -259,8 +260,19 @@ QObject* VynWindow::setType(const QString& type)
 
 QObject* VynWindow::show()
 {
+    const QSize viewport = m_webView ? m_webView->page()->viewportSize() : QSize();
     QWidget::show();
+    sendResizeIfViewportChanged(viewport);
     return this;
+}
+
+// The engine sends resize when a shown view changes size, but not when the view gets its new
+// size as it is shown (a window resized while hidden); the page hears of that change here.
+void VynWindow::sendResizeIfViewportChanged(const QSize& before)
+{
+    if (m_webView && m_webView->page()->viewportSize() != before)
+        m_webView->page()->mainFrame()->evaluateJavaScript(
+            QStringLiteral("window.dispatchEvent(new Event(\"resize\"))"));
 }
 
 QString VynWindow::state() const

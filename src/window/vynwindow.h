@@ -82,6 +82,7 @@ protected:
 
 private:
     void sizeViewToWindow();
+    void sendResizeIfViewportChanged(const QSize& before);
     QObject* applyState(Qt::WindowState state);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();

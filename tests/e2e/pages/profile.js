@@ -120,5 +120,16 @@ function profile() {
     Object.keys(ROWS).forEach(function (name) {
         T.check("the measured row " + name + " is documented", rows.hasOwnProperty(name));
     });
-    T.done();
+    resizedOnShow();
+}
+
+// A window resized while hidden and then shown gives its page a resize event in the new size.
+function resizedOnShow() {
+    var resized = null;
+    window.addEventListener("resize", function () { resized = innerWidth; });
+    Vyn.ui.appWindow.setDimensions(800, 600).show();
+    waitFor("a resize event after show()", function () { return resized !== null; }, function () {
+        T.eq("innerWidth in the resize event", resized, 800);
+        T.done();
+    });
 }
