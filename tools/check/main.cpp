@@ -15,6 +15,16 @@ void keepFailures(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// The web engine and its platform plugin keep allocations alive until the process ends; in the
+// sanitizer build the checker runs at build time too (vyn-pack), where no test environment turns
+// leak detection off.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     // The checker shows nothing: it needs no display.
