@@ -1,16 +1,36 @@
+#include "vyncheckerprocess.h"
 #include "vynhostcommandline.h"
 #include "vyninit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
 #include <cstdio>
+
+namespace {
+
+// vyn check ARGS: the checker beside the host, with its output and exit code.
+int check(int argc, char** argv, const QStringList& arguments)
+{
+    QCoreApplication app(argc, argv);
+    const int code = VynCheckerProcess::run(arguments);
+    if (code == VynCheckerProcess::notStarted) {
+        std::fprintf(stderr, "vyn: cannot run %s\n", qPrintable(VynCheckerProcess::path()));
+        return 2;
+    }
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(0) == QLatin1String("check"))
+        return check(argc, argv, args.mid(1));
 
     VynHostCommandLine commandLine;
     if (!commandLine.parse(args)) {

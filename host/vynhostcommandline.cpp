@@ -159,6 +159,7 @@ QString VynHostCommandLine::usage()
 {
     return QStringLiteral(
         "Usage: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [ENTRY] [-- ARG...]\n"
+        "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
         "  --settings FILE.json  launch settings from a JSON object\n"

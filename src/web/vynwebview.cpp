@@ -1,6 +1,8 @@
 #include "vynwebview.h"
 
 #include "vynapi.h"
+#include "vynmodulescripts.h"
+#include "vynpolyfills.h"
 #include "vynstandardpaths.h"
 #include "vynwebpage.h"
 
@@ -11,6 +13,7 @@
 VynWebView::VynWebView(const QVariantMap& options, VynWindowManager& windows, QWidget* parent)
     : QWebView(parent)
     , m_api(new VynApi(windows, this))
+    , m_polyfills(VynPolyfills::requested(options))
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
@@ -43,8 +46,24 @@ void VynWebView::frameCreated(QWebFrame* frame)
 {
     if (!frame)
         return;
-    VynApi* api = m_api;
-    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, api,
-            [api, frame] { api->addToWebFrame(frame); });
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, m_api,
+            [this, frame] { prepareFrame(frame); });
+    connect(frame, &QWebFrame::loadFinished, this,
+            [frame] { VynModuleScripts::warnIfPresent(frame); });
+    prepareFrame(frame);
+}
+
+void VynWebView::prepareFrame(QWebFrame* frame)
+{
     m_api->addToWebFrame(frame);
+    addPolyfills(frame);
+}
+
+// Only frames that got `Vyn` get the bundle; no script of the new document has run yet, so `Vyn`
+// there is ours.
+void VynWebView::addPolyfills(QWebFrame* frame)
+{
+    if (m_polyfills
+        && frame->evaluateJavaScript(QStringLiteral("typeof Vyn === \"object\"")).toBool())
+        VynPolyfills::addToFrame(frame);
 }

@@ -10,7 +10,8 @@ class VynWindowManager;
 
 // The content of every window. It owns the window's root script object and puts it, as `Vyn`, into
 // every frame of its page: the main frame, frames created later, and each frame again whenever its
-// window object is cleared for a new document.
+// window object is cleared for a new document; with "polyfills" set, the polyfill bundle follows
+// `Vyn` into each frame that got it.
 class VynWebView : public QWebView
 {
     Q_OBJECT
@@ -25,5 +26,10 @@ public slots:
     void frameCreated(QWebFrame* frame);
 
 private:
+    // Each time a frame's window object is cleared for a new document, before its scripts run.
+    void prepareFrame(QWebFrame* frame);
+    void addPolyfills(QWebFrame* frame);
+
     VynApi* m_api;
+    bool m_polyfills;
 };

@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QWebFrame>
+#include <QWebPage>
 
 namespace {
 
@@ -55,9 +58,21 @@ VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWid
     auto* view = new VynWebView(options, windows, this);
     setCentralWidget(view);
     m_webView = view;
+    sizeViewToWindow();
 }
 
 VynWindow::~VynWindow() = default;
+
+// A hidden window lays out nothing until it is shown, so its page would start in the engine's
+// default viewport of 100 x 30. The window's layout runs now, and the page gets the size its view
+// has in the window; showing or resizing the window later resizes the viewport, and the page gets
+// a resize event when that changes it.
+void VynWindow::sizeViewToWindow()
+{
+    if (layout())
+        layout()->activate();
+    m_webView->page()->setViewportSize(m_webView->size());
+}
 
 VynWebView* VynWindow::view() const
 {
@@ -245,8 +260,19 @@ QObject* VynWindow::setType(const QString& type)
 
 QObject* VynWindow::show()
 {
+    const QSize viewport = m_webView ? m_webView->page()->viewportSize() : QSize();
     QWidget::show();
+    sendResizeIfViewportChanged(viewport);
     return this;
+}
+
+// The engine sends resize when a shown view changes size, but not when the view gets its new
+// size as it is shown (a window resized while hidden); the page hears of that change here.
+void VynWindow::sendResizeIfViewportChanged(const QSize& before)
+{
+    if (m_webView && m_webView->page()->viewportSize() != before)
+        m_webView->page()->mainFrame()->evaluateJavaScript(
+            QStringLiteral("window.dispatchEvent(new Event(\"resize\"))"));
 }
 
 QString VynWindow::state() const

@@ -81,6 +81,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void sizeViewToWindow();
+    void sendResizeIfViewportChanged(const QSize& before);
     QObject* applyState(Qt::WindowState state);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();

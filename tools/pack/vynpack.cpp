@@ -1,6 +1,7 @@
 #include "vynpack.h"
 
 #include "vynbundlewriter.h"
+#include "vyncheckerprocess.h"
 #include "vynresource.h"
 
 #include <QCommandLineParser>
@@ -106,8 +107,9 @@ QString runRcc(const QString& qrcPath, const QString& rccPath)
 
 } // namespace
 
-VynPack::VynPack(const QString& keyDir)
+VynPack::VynPack(const QString& keyDir, bool check)
     : m_keyDir(keyDir)
+    , m_check(check)
 {
 }
 
@@ -116,7 +118,7 @@ int VynPack::run(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes encrypted resource bundles.\n"
-        "  vyn-pack SRC_DIR -o OUT         pack a folder\n"
+        "  vyn-pack SRC_DIR -o OUT         pack a folder (its scripts checked first)\n"
         "  vyn-pack --rcc FILE.rcc -o OUT  wrap a Qt binary resource file\n"
         "  vyn-pack keygen DIR             write a new key set\n"
         "  vyn-pack list BUNDLE            list a bundle's files"));
@@ -129,7 +131,9 @@ int VynPack::run(const QStringList& arguments)
     const QCommandLineOption keys(QStringLiteral("keys"),
                                   QStringLiteral("The key set (default: the build's)."),
                                   QStringLiteral("DIR"), QStringLiteral(VYN_DEFAULT_KEY_DIR));
-    parser.addOptions({ output, rcc, keys });
+    const QCommandLineOption noCheck(QStringLiteral("no-check"),
+                                     QStringLiteral("Pack without checking the scripts."));
+    parser.addOptions({ output, rcc, keys, noCheck });
     parser.addPositionalArgument(QStringLiteral("SRC_DIR"), QStringLiteral("The folder to pack."));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vyn-pack: %s\n", qPrintable(parser.errorText()));
@@ -140,7 +144,7 @@ int VynPack::run(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
-    const VynPack pack(parser.value(keys));
+    const VynPack pack(parser.value(keys), !parser.isSet(noCheck));
     const QStringList args = parser.positionalArguments();
     const QString bundle = parser.value(output);
     const bool needsOutput = parser.isSet(rcc) || args.size() == 1;
@@ -181,6 +185,8 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
     const FolderContents contents = scanFolder(root);
     if (!contents.unreadable.isEmpty())
         return fail(QStringLiteral("cannot read %1").arg(contents.unreadable));
+    if (m_check && !scriptsCompile(folder))
+        return 1;
     const auto keySet = keys();
     if (!keySet)
         return 1;
@@ -196,6 +202,22 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
     if (!rccError.isEmpty())
         return fail(rccError);
     return writeBundle(*keySet, rccPath, bundle) ? 0 : 1;
+}
+
+bool VynPack::scriptsCompile(const QString& folder) const
+{
+    const int code = VynCheckerProcess::run({ folder });
+    if (code == VynCheckerProcess::notStarted) {
+        note(QStringLiteral("cannot run %1 to check the scripts; pack without the check with "
+                            "--no-check").arg(VynCheckerProcess::path()));
+        return false;
+    }
+    if (code != 0) {
+        note(QStringLiteral("the scripts of %1 do not compile in the engine (see above); pack "
+                            "anyway with --no-check").arg(folder));
+        return false;
+    }
+    return true;
 }
 
 int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) const

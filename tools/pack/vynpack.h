@@ -15,7 +15,7 @@ public:
     static int run(const QStringList& arguments);
 
 private:
-    explicit VynPack(const QString& keyDir);
+    VynPack(const QString& keyDir, bool check);
 
     int packFolder(const QString& folder, const QString& bundle) const;
     int wrapResourceFile(const QString& rccFile, const QString& bundle) const;
@@ -25,5 +25,9 @@ private:
     std::optional<VynKeySet> keys() const;
     bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle) const;
 
+    // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
+    bool scriptsCompile(const QString& folder) const;
+
     QString m_keyDir;
+    bool m_check;
 };

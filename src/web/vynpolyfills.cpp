@@ -1,0 +1,31 @@
+#include "vynpolyfills.h"
+
+#include <QFile>
+#include <QWebFrame>
+
+bool VynPolyfills::requested(const QVariantMap& options)
+{
+    return options.value(QStringLiteral("polyfills")).toBool();
+}
+
+bool VynPolyfills::addToFrame(QWebFrame* frame)
+{
+    const QString& bundle = source();
+    if (bundle.isEmpty())
+        return false;
+    frame->evaluateJavaScript(bundle);
+    return true;
+}
+
+const QString& VynPolyfills::source()
+{
+    static const QString bundle = [] {
+        QFile file(QStringLiteral(":/libvyn/polyfills.js"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qDebug("vyn: polyfills were asked for, but this runtime library holds no polyfill bundle");
+            return QString();
+        }
+        return QString::fromUtf8(file.readAll());
+    }();
+    return bundle;
+}

@@ -1,0 +1,3 @@
+var words = /\w+/g;
+var line = /^.*$/s;
+var sticky = /a/y, ratio = 10 / 2 / 5;

@@ -1,0 +1,1 @@
+function f(t){ for (let t of [1]) {} }

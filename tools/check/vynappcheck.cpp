@@ -1,0 +1,223 @@
+#include "vynappcheck.h"
+
+#include "vynhtmlscripts.h"
+#include "vynjsscanner.h"
+#include "vynscriptadvice.h"
+#include "vyntextpositions.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+using Severity = VynDiagnostic::Severity;
+
+const QString moduleAdvice = QStringLiteral(
+    "this engine runs no modules; bundle the application to one classic script "
+    "(docs/web-platform.md)");
+
+bool isDocument(const QString& path)
+{
+    return path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".xhtml"), Qt::CaseInsensitive);
+}
+
+bool isScript(const QString& path)
+{
+    return path.endsWith(QLatin1String(".js"), Qt::CaseInsensitive);
+}
+
+bool isModuleFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".mjs"), Qt::CaseInsensitive);
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+VynAppCheck::VynAppCheck(const QString& root, const QString& displayRoot)
+    : m_root(root)
+    , m_displayRoot(displayRoot)
+{
+}
+
+bool VynAppCheck::isCheckedFile(const QString& path)
+{
+    return isDocument(path) || isScript(path) || isModuleFile(path);
+}
+
+QStringList VynAppCheck::filesBelow(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QVector<VynDiagnostic> VynAppCheck::run(const QStringList& files)
+{
+    QHash<QString, QVector<VynScriptElement>> documents;
+    for (const QString& path : files) {
+        if (isDocument(path)) {
+            documents.insert(path, VynHtmlScripts::find(readText(path)));
+            collectReferences(path, documents.value(path));
+        }
+    }
+    for (const QString& path : files) {
+        if (isDocument(path))
+            checkDocument(path, readText(path), documents.value(path));
+        else if (isScript(path) || isModuleFile(path))
+            checkScriptFile(path);
+    }
+    return m_diagnostics;
+}
+
+bool VynAppCheck::hasErrors(const QVector<VynDiagnostic>& diagnostics)
+{
+    return std::any_of(diagnostics.cbegin(), diagnostics.cend(), [](const VynDiagnostic& d) {
+        return d.severity == Severity::Error;
+    });
+}
+
+void VynAppCheck::collectReferences(const QString& path, const QVector<VynScriptElement>& scripts)
+{
+    for (const VynScriptElement& script : scripts) {
+        const QString file = script.src.isNull() ? QString() : resolve(path, script.src);
+        if (file.isEmpty())
+            continue;
+        if (script.kind == VynScriptElement::Kind::Classic)
+            m_classicFiles.insert(file);
+        else if (script.kind == VynScriptElement::Kind::Module)
+            m_moduleFiles.insert(file);
+    }
+}
+
+void VynAppCheck::checkDocument(const QString& path, const QString& html,
+                                const QVector<VynScriptElement>& scripts)
+{
+    const VynTextPositions positions(html);
+    const Origin document{ displayName(path), 1, 1 };
+    for (const VynScriptElement& script : scripts) {
+        if (script.kind == VynScriptElement::Kind::Module) {
+            report(document, positions.lineOf(script.tagOffset),
+                   positions.columnOf(script.tagOffset), Severity::Warning,
+                   QStringLiteral("<script type=\"module\"> is skipped: ") + moduleAdvice);
+        } else if (script.kind == VynScriptElement::Kind::Classic && script.src.isNull()) {
+            const Origin inline_{ document.file, positions.lineOf(script.textOffset),
+                                  positions.columnOf(script.textOffset) };
+            checkScript(script.text, inline_, true);
+        }
+    }
+}
+
+void VynAppCheck::checkScriptFile(const QString& path)
+{
+    const Origin file{ displayName(path), 1, 1 };
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (isModuleFile(path)) {
+        report(file, 1, 1, Severity::Warning, QStringLiteral("a module file: ") + moduleAdvice);
+        return;
+    }
+    // A file that only module scripts name is never run; their tags were reported.
+    if (m_moduleFiles.contains(absolute) && !m_classicFiles.contains(absolute))
+        return;
+    checkScript(readText(path), file, m_classicFiles.contains(absolute));
+}
+
+void VynAppCheck::checkScript(const QString& text, const Origin& origin, bool loadedAsClassic)
+{
+    const auto error = m_compiler.compile(text);
+    if (!error) {
+        checkRegExpFlags(text, origin);
+        return;
+    }
+    const VynScriptAdvice::Advice advice = VynScriptAdvice::explain(text, *error);
+    if (advice.kind == VynScriptAdvice::Kind::ModuleSyntax && !loadedAsClassic) {
+        report(origin, error->line, error->column, Severity::Warning, advice.text);
+        return;
+    }
+    report(origin, error->line, error->column, Severity::Error, error->message);
+    if (advice.kind != VynScriptAdvice::Kind::None)
+        report(origin, error->line, error->column, Severity::Note, advice.text);
+}
+
+void VynAppCheck::checkRegExpFlags(const QString& text, const Origin& origin)
+{
+    const QVector<VynRegExpLiteral> literals = VynJsScanner::regExpLiterals(text);
+    if (literals.isEmpty())
+        return;
+    const VynTextPositions positions(text);
+    for (const VynRegExpLiteral& literal : literals) {
+        const QString unsupported = unsupportedFlags(literal.flags);
+        if (unsupported.isEmpty())
+            continue;
+        report(origin, positions.lineOf(literal.offset), positions.columnOf(literal.offset),
+               Severity::Warning,
+               QStringLiteral("RegExp flag%1 `%2` not supported by this engine: the expression "
+                              "throws a SyntaxError when it is evaluated")
+                   .arg(unsupported.size() > 1 ? QStringLiteral("s") : QString(), unsupported));
+    }
+}
+
+// The flags of `flags` that the engine refuses one by one; all of them when only the set as a
+// whole is refused (a flag twice).
+QString VynAppCheck::unsupportedFlags(const QString& flags)
+{
+    if (flags.isEmpty())
+        return QString();
+    const auto known = m_flagVerdicts.constFind(flags);
+    if (known != m_flagVerdicts.constEnd())
+        return known.value();
+    QString unsupported;
+    if (!m_compiler.acceptsRegExpFlags(flags)) {
+        for (const QChar flag : flags) {
+            if (!unsupported.contains(flag) && !m_compiler.acceptsRegExpFlags(QString(flag)))
+                unsupported.append(flag);
+        }
+        if (unsupported.isEmpty())
+            unsupported = flags;
+    }
+    m_flagVerdicts.insert(flags, unsupported);
+    return unsupported;
+}
+
+void VynAppCheck::report(const Origin& origin, int line, int column, Severity severity,
+                         const QString& text)
+{
+    // Only the first line of an inline script starts in mid-line.
+    m_diagnostics.append({ origin.file, origin.line + line - 1,
+                           line == 1 ? origin.column + column - 1 : column, severity, text });
+}
+
+QString VynAppCheck::displayName(const QString& path) const
+{
+    return m_displayRoot + m_root.relativeFilePath(path);
+}
+
+// The file that a script's src names, inside the application; empty for other places.
+QString VynAppCheck::resolve(const QString& document, const QString& src) const
+{
+    const QUrl url(src);
+    QString path;
+    if (url.scheme() == QLatin1String("qrc"))
+        path = m_root.filePath(url.path().mid(1));
+    else if (url.scheme() == QLatin1String("file"))
+        path = url.toLocalFile();
+    else if (url.scheme().isEmpty() && url.host().isEmpty())
+        path = url.path().startsWith(QLatin1Char('/'))
+            ? m_root.filePath(url.path().mid(1))
+            : QFileInfo(document).dir().filePath(url.path());
+    return path.isEmpty() ? QString() : QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
+}

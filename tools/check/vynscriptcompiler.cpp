@@ -1,0 +1,111 @@
+#include "vynscriptcompiler.h"
+
+#include "vynjsscanner.h"
+#include "vyntextpositions.h"
+
+#include <QWebFrame>
+#include <QWebPage>
+
+namespace {
+
+const QString compiledMarker = QStringLiteral("vyn-check: compiled");
+
+// A page that keeps the last message the engine reported, with its line.
+class CompilerPage : public QWebPage
+{
+public:
+    QString message;
+    int line = 0;
+
+protected:
+    void javaScriptConsoleMessage(const QString& text, int lineNumber, const QString&) override
+    {
+        message = text;
+        line = lineNumber;
+    }
+};
+
+// The first line put before the text. A script that is strict by its own directive prologue gets
+// the directive on this line, so that the engine parses the rest in strict mode as it would.
+QString firstLine(bool strict)
+{
+    const QString stop = QStringLiteral("throw \"%1\";\n").arg(compiledMarker);
+    return strict ? QStringLiteral("\"use strict\";") + stop : stop;
+}
+
+// The start of the token that ends at `end`, for an engine message that names it in quotes
+// ("Unexpected token ':'", "... twice: 't'.") or, failing that, by the characters before `end`.
+int tokenStart(const QString& text, int end, const QString& message)
+{
+    const int open = message.indexOf(QLatin1Char('\''));
+    const int close = open < 0 ? -1 : message.indexOf(QLatin1Char('\''), open + 1);
+    if (close > open + 1) {
+        const QString token = message.mid(open + 1, close - open - 1);
+        if (end >= token.size() && text.mid(end - token.size(), token.size()) == token)
+            return end - token.size();
+    }
+    const int identifier = VynJsScanner::identifierEndingAt(text, end).size();
+    return identifier > 0 ? end - identifier : qMax(0, end - 1);
+}
+
+} // namespace
+
+std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) const
+{
+    const bool strict = VynJsScanner::startsStrict(text);
+    const Verdict full = verdict(text, strict);
+    if (full.message.isEmpty())
+        return std::nullopt;
+    const VynTextPositions positions(text);
+    VynScriptError error;
+    error.message = full.message;
+    error.line = full.line;
+    const int lineStart = positions.lineStart(full.line);
+    if (full.message.endsWith(QLatin1String("end of script")) || lineStart >= text.size()) {
+        // The text ended too early: the engine stopped at its end.
+        error.offset = text.size();
+        error.column = qMax(1, text.size() - lineStart + 1);
+        return error;
+    }
+    const int end = failingEnd(text, strict, full, lineStart);
+    error.offset = qMax(lineStart, tokenStart(text, end, full.message));
+    error.column = error.offset - lineStart + 1;
+    return error;
+}
+
+bool VynScriptCompiler::acceptsRegExpFlags(const QString& flags) const
+{
+    // Flags as the scanner finds them are identifier characters, never quotes or backslashes.
+    CompilerPage page;
+    const QString probe =
+        QStringLiteral("try { new RegExp(\"\", \"%1\"); true } catch (e) { false }").arg(flags);
+    return page.mainFrame()->evaluateJavaScript(probe).toBool();
+}
+
+VynScriptCompiler::Verdict VynScriptCompiler::verdict(const QString& text, bool strict) const
+{
+    // A fresh page each time: the global declarations of one compiled text must not meet the next.
+    CompilerPage page;
+    page.mainFrame()->evaluateJavaScript(firstLine(strict) + text);
+    if (page.message == compiledMarker)
+        return Verdict();
+    return { page.message, page.line - 1 };
+}
+
+// The shortest beginning of the text, ending at or after `from`, that the engine refuses with the
+// same message on the same line as the whole text. Beginnings that end before the token the engine
+// stopped at fail otherwise (at their end) or compile; longer ones fail at that token.
+int VynScriptCompiler::failingEnd(const QString& text, bool strict, const Verdict& full,
+                                  int from) const
+{
+    int low = from;
+    int high = text.size();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (verdict(text.left(middle), strict) == full)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
