@@ -20,7 +20,7 @@ bool VynPolyfills::addToFrame(QWebFrame* frame)
 const QString& VynPolyfills::source()
 {
     static const QString bundle = [] {
-        QFile file(QStringLiteral(":/libvyn/polyfills.js"));
+        QFile file(QStringLiteral(":/vyn-runtime/polyfills.js"));
         if (!file.open(QIODevice::ReadOnly)) {
             qDebug("vyn: polyfills were asked for, but this runtime library holds no polyfill bundle");
             return QString();
