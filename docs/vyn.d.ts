@@ -323,16 +323,59 @@ interface VynApiSystem extends QtObject {
     getEnv(variableName: string): string;
 }
 
-/** `Vyn.ui`: the main window and new windows. */
+/** `Vyn.ui`: the main window, new windows, desktop notifications and tray icons. */
 interface VynApiUI extends QtObject {
     readonly appWindow: VynWindow | null;
 
     /** A new hidden window; call `show()` on it. */
     createWindow(options: VynWindowOptions): VynWindow;
+    /** A tray icon, shown at once; `null` where the desktop has no tray. */
+    createTrayIcon(options: VynTrayIconOptions): VynTrayIcon | null;
+    /** A desktop notification; `true` when it was shown. */
+    notify(options: VynNotificationOptions): boolean;
+
+    /** The user clicked the notification that `notify` showed with this `id`. */
+    readonly notificationClicked: VynSignal<[string]>;
+}
+
+interface VynNotificationOptions {
+    title?: string;
+    body?: string;
+    /** An image file's path, or a path into the application's bundles (":/icon.png"). */
+    icon?: string;
+    /** Milliseconds on screen; the desktop's own default when absent. */
+    timeout?: number;
+    /** Reported by `notificationClicked` when the user clicks this notification. */
+    id?: string;
+}
+
+interface VynTrayIconOptions {
+    /** An image file's path, or a path into the application's bundles (":/icon.svg"). */
+    icon?: string;
+    tooltip?: string;
+}
+
+/** An icon in the desktop's tray, with a menu that the page fills. */
+interface VynTrayIcon extends QtObject {
+    /** The icon's menu, built like any other menu; its chosen actions arrive as `triggered`. */
+    readonly menu: VynMenu;
+    readonly tooltip: string;
+
+    setIcon(iconPath: string): VynTrayIcon;
+    setTooltip(tooltip: string): VynTrayIcon;
+    /** Removes the icon. */
+    destroy(): void;
+
+    /** "trigger" (a click), "context", "doubleClick", "middleClick" or "unknown". */
+    readonly activated: VynSignal<[string]>;
+    /** The action chosen in the icon's menu or any of its submenus. */
+    readonly triggered: VynSignal<[VynAction]>;
 }
 
 /** `Vyn.util`: logging, evaluation, screenshots, the clipboard and the URL handler. */
 interface VynApiUtility extends QtObject {
+    /** The clipboard's text; "selection": the primary selection where the platform has one. */
+    clipboardText(mode?: "clipboard" | "selection"): string;
     copySelected(): void;
     debug(data: any): void;
     eval(script: string): any;

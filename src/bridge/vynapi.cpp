@@ -9,6 +9,7 @@
 #include "vynwindowmanager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWebFrame>
 
 VynApi::VynApi(VynWindowManager& windows, QObject* parent)
@@ -63,8 +64,20 @@ QObject* VynApi::util() const
 
 void VynApi::addToWebFrame(QObject* sender)
 {
-    if (QWebFrame* frame = qobject_cast<QWebFrame*>(sender))
+    if (QWebFrame* frame = qobject_cast<QWebFrame*>(sender)) {
         frame->addToJavaScriptWindowObject(QStringLiteral("Vyn"), this, QWebFrame::QtOwnership);
+        installPageScripts(frame);
+    }
+}
+
+void VynApi::installPageScripts(QWebFrame* frame)
+{
+    static const QString notification = [] {
+        Q_INIT_RESOURCE(vynbridgescripts);
+        QFile file(QStringLiteral(":/vyn-runtime/notification.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    frame->evaluateJavaScript(notification);
 }
 
 void VynApi::debug(const QVariant& data)

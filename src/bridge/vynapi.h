@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QWebFrame;
 class VynWindowManager;
 
 // The root script object `Vyn`, one per web view and the same in every frame of its page. It leads
@@ -45,6 +46,8 @@ public slots:
 
 private:
     bool isOwnAncestor(const QObject* obj) const;
+    // Scripts of the runtime's own that each page gets with `Vyn`, before its own scripts run.
+    static void installPageScripts(QWebFrame* frame);
 
     VynWindowManager& m_windows;
 };

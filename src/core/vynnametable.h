@@ -17,12 +17,11 @@ struct VynNameTable
         Value value;
     };
 
-    // The value of the name, compared after lower-casing; nothing for a name not in the table.
+    // The value of the name, in any letter case; nothing for a name not in the table.
     std::optional<Value> valueOf(const QString& name) const
     {
-        const QString lower = name.toLower();
         for (const Entry& entry : entries) {
-            if (lower == QLatin1String(entry.name))
+            if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
                 return entry.value;
         }
         return std::nullopt;

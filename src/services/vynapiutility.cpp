@@ -53,6 +53,14 @@ QWebFrame* VynApiUtility::frameFor(const QVariantMap& options) const
     return page->currentFrame();
 }
 
+QString VynApiUtility::clipboardText(const QString& mode) const
+{
+    const QClipboard* clipboard = QApplication::clipboard();
+    if (mode == QLatin1String("selection"))
+        return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    return clipboard->text(QClipboard::Clipboard);
+}
+
 void VynApiUtility::copySelected()
 {
     if (QWebPage* page = targetPage())

@@ -26,6 +26,9 @@ public:
     VynApiUtility(VynWindowManager& windows, QObject* parent);
 
 public slots:
+    // The clipboard's text: the clipboard for "clipboard" (the default), the primary selection for
+    // "selection" where the platform has one; "" when it holds no text.
+    QString clipboardText(const QString& mode = QStringLiteral("clipboard")) const;
     // Copies the page's selection to the clipboard.
     void copySelected();
     void debug(const QVariant& data);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QObject;
 class QWebPage;
 class QWidget;
@@ -26,4 +28,11 @@ public:
     virtual QObject* createWindow(const QVariantMap& options) = 0;
     // Starts a new copy of the application once this one has ended.
     virtual void restart() = 0;
+    // A tray icon built from {icon, tooltip}; null where the desktop has no tray.
+    virtual QObject* createTrayIcon(const QVariantMap& options) = 0;
+    // A message in the balloon of a visible tray icon; false when there is none that shows one.
+    // `clicked` runs when the user clicks the message.
+    virtual bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
+                                 const std::function<void()>& clicked)
+        = 0;
 };

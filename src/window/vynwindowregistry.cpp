@@ -1,7 +1,13 @@
 #include "vynwindowregistry.h"
 
+#include "vyntrayicon.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+#include <algorithm>
 
 VynWindowRegistry::VynWindowRegistry(std::function<void()> restart)
     : m_restart(std::move(restart))
@@ -28,6 +34,9 @@ void VynWindowRegistry::destroyAll()
     for (const QPointer<VynWindow>& window : windows)
         delete window.data();
     m_windows.clear();
+    m_connections.disconnect();
+    qDeleteAll(trayIcons());
+    m_trayIcons.clear();
 }
 
 QWidget* VynWindowRegistry::mainWindow() const
@@ -74,6 +83,51 @@ QObject* VynWindowRegistry::createWindow(const QVariantMap& options)
 void VynWindowRegistry::restart()
 {
     m_restart();
+}
+
+QObject* VynWindowRegistry::createTrayIcon(const QVariantMap& options)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return nullptr;
+    auto* icon = new VynTrayIcon(options);
+    m_trayIcons.removeAll(QPointer<VynTrayIcon>());
+    m_trayIcons.append(icon);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(icon, &QObject::destroyed, &m_connections, [this] { trayIconGone(); });
+    return icon;
+}
+
+bool VynWindowRegistry::showTrayMessage(const QString& title, const QString& body, int timeoutMs,
+                                        const std::function<void()>& clicked)
+{
+    const QList<VynTrayIcon*> icons = trayIcons();
+    for (VynTrayIcon* icon : icons) {
+        if (icon->showMessage(title, body, timeoutMs, clicked))
+            return true;
+    }
+    return false;
+}
+
+QList<VynTrayIcon*> VynWindowRegistry::trayIcons() const
+{
+    QList<VynTrayIcon*> live;
+    for (const QPointer<VynTrayIcon>& icon : m_trayIcons) {
+        if (icon)
+            live.append(icon.data());
+    }
+    return live;
+}
+
+void VynWindowRegistry::trayIconGone()
+{
+    if (!trayIcons().isEmpty())
+        return;
+    QApplication::setQuitOnLastWindowClosed(true);
+    const QList<QWidget*> live = windows();
+    const bool anyVisible =
+        std::any_of(live.cbegin(), live.cend(), [](const QWidget* window) { return window->isVisible(); });
+    if (!anyVisible)
+        QCoreApplication::quit();
 }
 
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)

@@ -3,14 +3,17 @@
 #include "vynwindowmanager.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
 
+class VynTrayIcon;
 class VynWindow;
 
 // The application's windows, as the script services see them: it creates every window, knows the
-// main window and which window shows a page, and destroys the windows still open at the end.
+// main window and which window shows a page, and destroys the windows still open at the end. It also
+// holds the tray icons: while one is visible, closing the last window does not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
@@ -22,7 +25,7 @@ public:
 
     VynWindow* createMainWindow(const QVariantMap& options);
     VynWindow* main() const;
-    // Destroys every window still alive, so that their pages save what they hold.
+    // Destroys every window and tray icon still alive, so that their pages save what they hold.
     void destroyAll();
 
     QWidget* mainWindow() const override;
@@ -31,12 +34,22 @@ public:
     QWidget* windowOf(const QWebPage* page) const override;
     QObject* createWindow(const QVariantMap& options) override;
     void restart() override;
+    QObject* createTrayIcon(const QVariantMap& options) override;
+    bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
+                         const std::function<void()>& clicked) override;
 
 private:
     VynWindow* newWindow(const QVariantMap& options);
+    QList<VynTrayIcon*> trayIcons() const;
+    // Once the last tray icon has gone, the application ends with its last visible window again,
+    // and at once when none is left.
+    void trayIconGone();
 
     // Windows destroy themselves when they close; their entries then read null.
     QList<QPointer<VynWindow>> m_windows;
     QPointer<VynWindow> m_main;
+    QList<QPointer<VynTrayIcon>> m_trayIcons;
     std::function<void()> m_restart;
+    // The context of the registry's own connections, which go with it.
+    QObject m_connections;
 };

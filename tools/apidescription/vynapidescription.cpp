@@ -11,6 +11,7 @@
 #include "vynmenu.h"
 #include "vynmenubar.h"
 #include "vynwebpage.h"
+#include "vyntrayicon.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
@@ -26,7 +27,7 @@ QList<const QMetaObject*> VynApiDescription::scriptClasses()
             &VynApiUI::staticMetaObject,      &VynApiUtility::staticMetaObject,
             &VynWindow::staticMetaObject,     &VynWebView::staticMetaObject,
             &VynWebPage::staticMetaObject,    &VynMenuBar::staticMetaObject,
-            &VynMenu::staticMetaObject};
+            &VynMenu::staticMetaObject,       &VynTrayIcon::staticMetaObject};
 }
 
 QJsonObject VynApiDescription::describe(const QList<const QMetaObject*>& classes)

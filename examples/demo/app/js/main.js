@@ -89,6 +89,7 @@ var App = (function () {
         "window.companion": function () { openCompanion(); },
         "window.screenshot": function () { screenshot(); },
         "window.center": function () { win.center(); },
+        "window.show": function () { win.show(); win.resetState(); },
         "help.about": function () {
             Ui.ask("About Vyn Demo", "A small application built on the Vyn runtime " + Vyn.version +
                    ": HTML, CSS and script with native menus, files, dialogs and windows.",
@@ -146,6 +147,23 @@ var App = (function () {
         return Boolean(command);
     }
 
+    /** A tray icon whose menu offers the main commands; none where the desktop has no tray. */
+    function addTrayIcon() {
+        const tray = Vyn.ui.createTrayIcon({ icon: Ui.siblingPath("icon.svg"), tooltip: "Vyn Demo" });
+        if (!tray)
+            return;
+        const menu = tray.menu;
+        menu.addAction("Show Vyn Demo").objectName = "window.show";
+        menu.addAction("New Note").objectName = "file.new";
+        menu.addSeparator();
+        menu.addAction("Quit").objectName = "file.quit";
+        tray.triggered.connect(function (action) { run(action.objectName); });
+        tray.activated.connect(function (reason) {
+            if (reason === "trigger")
+                run("window.show");
+        });
+    }
+
     function start() {
         Ui.byId("runtime-version").textContent = Vyn.version;
         Array.prototype.forEach.call(document.querySelectorAll(".nav-item"), function (item) {
@@ -154,6 +172,7 @@ var App = (function () {
         Ui.byId("btn-screenshot").addEventListener("click", function () { screenshot(); });
         Ui.byId("btn-window").addEventListener("click", function () { openCompanion(); });
         buildMenus();
+        addTrayIcon();
         Notes.start();
         showPage(argument("--page") || "notes");
 

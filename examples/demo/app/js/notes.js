@@ -110,6 +110,8 @@ var Notes = (function () {
         updateState();
         refreshList();
         Ui.toast("Saved " + result.filePath);
+        // The page's own notification API reaches the desktop's notifications.
+        new Notification("Note saved", { body: name, icon: "icon.svg" });
         return true;
     }
 

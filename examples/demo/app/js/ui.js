@@ -145,9 +145,19 @@ var Ui = (function () {
         return location.href.replace(/[?#].*$/, "").replace(/[^\/]*$/, "") + name;
     }
 
+    /**
+     * A file beside this page as a path that native calls take (a resource path inside a bundle).
+     * @param {string} name
+     */
+    function siblingPath(name) {
+        const url = new URL(siblingUrl(name));
+        const path = decodeURIComponent(url.pathname);
+        return url.protocol === "qrc:" ? ":" + path : path;
+    }
+
     return {
         byId: byId, input: input, textArea: textArea, el: el, icon: icon, facts: facts,
         toast: toast, ask: ask, asking: asking, keyboardList: keyboardList,
-        markSelected: markSelected, siblingUrl: siblingUrl
+        markSelected: markSelected, siblingUrl: siblingUrl, siblingPath: siblingPath
     };
 })();

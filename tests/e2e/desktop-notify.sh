@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Notifications through the desktop's notification service: a stand-in on a private session bus
+# records what reaches it and clicks each notification; the page checks what script sees, this
+# script what the service was given. Without the service on the bus, notify answers false at once.
+#   desktop-notify.sh VYN PAGES
+set -u
+if [ -z "${VYN_PRIVATE_BUS:-}" ]; then
+  VYN_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+vyn=$1 pages=$2
+bin=$(dirname "$vyn")
+work=$(mktemp -d)
+stub_pid=""
+cleanup() {
+  [ -n "$stub_pid" ] && kill "$stub_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "desktop-notify: $*"; exit 1; }
+
+# An icon as a file, and one inside a bundle.
+mkdir -p "$work/app"
+printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9cc\xf8\xcf\xc0\xf0\x1f\0\x05\0\x01\xff\x89\x99=\x1d\0\0\0\0IEND\xaeB`\x82' >"$work/app/icon.png"
+cp "$work/app/icon.png" "$work/icon.png"
+"$bin/vyn-pack" "$work/app" -o "$work/app.vynb" >/dev/null || fail "cannot pack the icon bundle"
+printf '{ "vynResources": ["%s"] }\n' "$work/app.vynb" >"$work/settings.json"
+
+# Without the service on the bus.
+"$vyn" --settings "$work/settings.json" "$pages/desktop-notify-absent.html" || fail "the page without a service failed"
+
+mkfifo "$work/stub-input"
+"$bin/vyn-test-notifications" "$work/log" 100 <"$work/stub-input" >"$work/stub-output" &
+stub_pid=$!
+exec 3>"$work/stub-input"
+for _ in $(seq 100); do
+  grep -q ready "$work/stub-output" 2>/dev/null && break
+  sleep 0.05
+done
+grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
+
+"$vyn" --settings "$work/settings.json" "$pages/desktop-notify.html" -- "$work/icon.png"
+code=$?
+exec 3>&-
+cat "$work/log"
+[ "$code" = 0 ] || fail "the page reported $code failed checks"
+
+expect() {
+  grep -qF -- "$1" "$work/log" || fail "the service was not given: $1"
+}
+expect "\"title\":\"Saved\""
+expect "\"body\":\"notes.txt\""
+expect "\"icon\":\"$work/icon.png\""
+expect "\"timeout\":3000"
+expect "\"title\":\"From the bundle\""
+expect "\"image\":true"
+expect "\"title\":\"From the page\""
+expect "\"body\":\"web API\""
+[ "$(wc -l <"$work/log")" = 3 ] || fail "expected 3 notifications, the service was given $(wc -l <"$work/log")"
+echo "desktop-notify: 3 notifications reached the service, each clicked once"

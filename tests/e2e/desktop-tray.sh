@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The tray on a virtual X display with a tray host (Xvfb and trayer); skipped where either is
+# missing. Elsewhere, as offscreen, the runtime answers that there is no tray (desktop-notify.sh).
+#   desktop-tray.sh VYN PAGES
+set -u
+vyn=$1 pages=$2
+command -v Xvfb >/dev/null && command -v trayer >/dev/null ||
+  { echo "desktop-tray: Xvfb or trayer is not installed; skipped"; exit 77; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "desktop-tray: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+# The page waits for the tray host to take the tray.
+trayer --edge top >/dev/null 2>&1 &
+pids+=($!)
+
+QT_QPA_PLATFORM=xcb timeout 20 "$vyn" "$pages/desktop-tray.html" 2>"$work/stderr"
+code=$?
+cat "$work/stderr"
+[ "$code" = 0 ] || fail "exit code $code"
+grep -q "tray checks done" "$work/stderr" || fail "the main page did not run"
+grep -q "still running after the last window closed" "$work/stderr" ||
+  fail "the application ended with its last window although it held a tray icon"
+! grep -q "FAIL" "$work/stderr" || fail "checks failed"
+echo "desktop-tray: tray icon, menu and lifetime as expected"

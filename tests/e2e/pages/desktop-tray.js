@@ -1,0 +1,36 @@
+// Run by desktop-tray.sh on a virtual X display with a tray. This page checks the icon and its
+// menu; then a hidden keeper window checks that closing the last visible window does not end an
+// application that holds a tray icon, and that removing the icon then does. Failures are "FAIL"
+// lines; the run must end with 0. The tray host starts with the page, so the page waits for it.
+function withTray(tries) {
+    var tray = Vyn.ui.createTrayIcon({ icon: "", tooltip: "Notes" });
+    if (!tray && tries > 0)
+        return setTimeout(function () { withTray(tries - 1); }, 100);
+    checkTray(tray);
+}
+
+function checkTray(tray) {
+    T.check("the display has a tray", tray !== null);
+    if (!tray)
+        return T.done();
+    T.eq("the tooltip is the one given", tray.tooltip, "Notes");
+    T.check("setters return the icon",
+            tray.setTooltip("Notes: 2") === tray && tray.setIcon("") === tray);
+    T.eq("the tooltip changed", tray.tooltip, "Notes: 2");
+    var chosen = [];
+    tray.triggered.connect(function (action) { chosen.push(action.objectName); });
+    var show = tray.menu.addAction("Show");
+    show.objectName = "show";
+    tray.menu.addSeparator();
+    var quit = tray.menu.addMenu("More").addAction("Quit");
+    quit.objectName = "quit";
+    show.trigger();
+    quit.trigger();
+    T.eq("actions of the menu and of its submenus are reported", chosen, ["show", "quit"]);
+    tray.destroy();
+    Vyn.log("tray checks done");
+    Vyn.ui.appWindow.show();
+    Vyn.ui.createWindow({ url: location.href.replace(/[^\/]*$/, "") + "desktop-tray-keeper.html" });
+}
+
+withTray(50);
