@@ -75,9 +75,13 @@ void VynApi::addToWebFrame(QObject* sender)
     if (m_windows.trustedOrigins().trusts(origin.scheme(), origin.host(), origin.port())) {
         frame->addToJavaScriptWindowObject(QStringLiteral("Vyn"), this, QWebFrame::QtOwnership);
         installPageScripts(frame);
-    } else {
-        reportWithheld(frame, origin);
+        return;
     }
+    // The engine keeps the window object of a frame's first, empty document for the document that
+    // replaces it when the first may access the second (a page of local files may access every
+    // origin), and with it the `Vyn` that the empty document got from its trusted parent.
+    frame->evaluateJavaScript(QStringLiteral("delete window.Vyn"));
+    reportWithheld(frame, origin);
 }
 
 void VynApi::installPageScripts(QWebFrame* frame)
