@@ -77,9 +77,9 @@ void VynApi::addToWebFrame(QObject* sender)
         installPageScripts(frame);
         return;
     }
-    // The engine keeps the window object of a frame's first, empty document for the document that
-    // replaces it when the first may access the second (a page of local files may access every
-    // origin), and with it the `Vyn` that the empty document got from its trusted parent.
+    // The document may have inherited `Vyn`: the engine keeps the window object of a frame's first,
+    // empty document (which got `Vyn` from its trusted parent) for the next document whenever the
+    // first may access the second, as a page of local files may access every origin.
     frame->evaluateJavaScript(QStringLiteral("delete window.Vyn"));
     reportWithheld(frame, origin);
 }
