@@ -77,21 +77,31 @@ void VynApi::addToWebFrame(QObject* sender)
         installPageScripts(frame);
         return;
     }
-    // The document may have inherited `Vyn`: the engine keeps the window object of a frame's first,
-    // empty document (which got `Vyn` from its trusted parent) for the next document whenever the
-    // first may access the second, as a page of local files may access every origin.
-    frame->evaluateJavaScript(QStringLiteral("delete window.Vyn"));
+    withdraw(frame);
     reportWithheld(frame, origin);
+}
+
+QString VynApi::runtimeScript(const QString& fileName)
+{
+    Q_INIT_RESOURCE(vynbridgescripts);
+    QFile file(QStringLiteral(":/vyn-runtime/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void VynApi::installPageScripts(QWebFrame* frame)
 {
-    static const QString notification = [] {
-        Q_INIT_RESOURCE(vynbridgescripts);
-        QFile file(QStringLiteral(":/vyn-runtime/notification.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }();
+    static const QString notification = runtimeScript(QStringLiteral("notification.js"));
     frame->evaluateJavaScript(notification);
+}
+
+void VynApi::withdraw(QWebFrame* frame)
+{
+    // The document may have inherited `Vyn` and those scripts: the engine keeps the window object
+    // of a frame's first, empty document (which got them from its trusted parent) for the next
+    // document whenever the first may access the second, as a page of local files may access every
+    // origin.
+    static const QString withdrawal = runtimeScript(QStringLiteral("withdraw.js"));
+    frame->evaluateJavaScript(withdrawal);
 }
 
 void VynApi::reportWithheld(const QWebFrame* frame, const QWebSecurityOrigin& origin)

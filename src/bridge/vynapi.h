@@ -51,8 +51,12 @@ public slots:
 
 private:
     bool isOwnAncestor(const QObject* obj) const;
+    // A script of the runtime's own, from its resources.
+    static QString runtimeScript(const QString& fileName);
     // Scripts of the runtime's own that each page gets with `Vyn`, before its own scripts run.
     static void installPageScripts(QWebFrame* frame);
+    // Takes `Vyn` and those scripts away from an untrusted document that inherited them.
+    static void withdraw(QWebFrame* frame);
     // One line on the debug channel: which document got no `Vyn`, and its origin.
     static void reportWithheld(const QWebFrame* frame, const QWebSecurityOrigin& origin);
 

@@ -6,8 +6,9 @@
 //   http           A             qrc:, A                        B
 //   bundle-listed  a bundle      qrc:, A (trustedOrigins list)  A, trusted
 //   http-listed    A             A, B (comma string, kind 2)    B, trusted
-// Every row's document reports `typeof Vyn` to the site itself (report.js); the page then reads
-// the reports back from the site and compares them with the row's expectation:
+// Every row's document reports what it sees to the site itself (report.js): `typeof Vyn`, and
+// whether the runtime's page scripts are there. The page reads the reports back from the site and
+// compares them with the row's expectation:
 //   own    sees Vyn          other  sees Vyn only where the other origin is listed
 //   never  never sees Vyn
 
@@ -75,7 +76,7 @@ function inlineScript(script) {
 
 var originRows = [
     { name: "entry page", sees: "own", start: function (env, row) {
-        sendReport(env.report, row, typeof Vyn);
+        sendReport(env.report, row, whatThisDocumentSees());
     } },
     { name: "same-origin frame", sees: "own", parsed: true, start: function (env, row) {
         writeFrame(reportPage(env.own, env, row));
