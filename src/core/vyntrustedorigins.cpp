@@ -79,7 +79,8 @@ QString VynTrustedOrigins::refusal(const QString& scheme, const QString& host, i
 {
     const std::optional<Origin> origin = normalised(scheme, host, port);
     if (!origin)
-        return QStringLiteral("its origin is opaque (a data: or sandboxed document), never trusted");
+        return QStringLiteral("its origin is opaque (a data: or sandboxed document), never "
+                              "trusted");
     return QStringLiteral("its origin %1 is not trusted (trustedOrigins adds origins)")
         .arg(text(*origin));
 }

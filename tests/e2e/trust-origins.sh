@@ -52,8 +52,8 @@ XDG_DATA_HOME="$work/data" run file \
     --settings "$(settings file "file://$pages/trust/main.html?$(query file)")"
 run bundle --settings "$(settings bundle "qrc:/trust/main.html?$(query bundle)")"
 run http --settings "$(settings http "$site_page?$(query http)")"
-run bundle-listed --settings "$(settings bundle-listed "qrc:/trust/main.html?$(query bundle-listed)" \
-    "\"trustedOrigins\": [\"http://127.0.0.1:$a\"]")"
+run bundle-listed --settings "$(settings bundle-listed \
+    "qrc:/trust/main.html?$(query bundle-listed)" "\"trustedOrigins\": [\"http://127.0.0.1:$a\"]")"
 run http-listed --kind 2 --set "trustedOrigins=http://unused.invalid:1, http://127.0.0.1:$b" \
     "$site_page?$(query http-listed)"
 

@@ -50,7 +50,8 @@ bool VynTestSite::start(const QString& logPath)
 {
     m_log.setFileName(logPath);
     return m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)
-        && m_first.listen(QHostAddress::LocalHost, 0) && m_second.listen(QHostAddress::LocalHost, 0);
+        && m_first.listen(QHostAddress::LocalHost, 0)
+        && m_second.listen(QHostAddress::LocalHost, 0);
 }
 
 QList<quint16> VynTestSite::ports() const

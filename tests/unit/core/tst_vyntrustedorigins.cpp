@@ -51,7 +51,8 @@ private slots:
 
         const QVariantMap httpEntry =
             entryAndList(QStringLiteral("http://127.0.0.1:8701/app/index.html?x=1#top"));
-        QTest::newRow("http entry: its origin") << httpEntry << "http" << "127.0.0.1" << 8701 << true;
+        QTest::newRow("http entry: its origin")
+            << httpEntry << "http" << "127.0.0.1" << 8701 << true;
         QTest::newRow("http entry: bundles too") << httpEntry << "qrc" << "" << 0 << true;
         QTest::newRow("http entry: another port")
             << httpEntry << "http" << "127.0.0.1" << 8702 << false;
@@ -61,7 +62,7 @@ private slots:
             << httpEntry << "https" << "127.0.0.1" << 8701 << false;
         QTest::newRow("http entry: no local files") << httpEntry << "file" << "" << 0 << false;
         QTest::newRow("opaque origin, whatever is listed")
-            << entryAndList(QStringLiteral("data:text/html,x"), QStringList{QStringLiteral("file:")})
+            << entryAndList(QStringLiteral("data:text/html,x"), strings({"file:"}))
             << "" << "" << 0 << false;
 
         const QVariantMap defaultPort = entryAndList(QStringLiteral("https://App.Example.com/"));

@@ -27,8 +27,9 @@ function checkKeyTable(env) {
     ["qrc:/libvyn/private_key", "qrc:/libvyn/"].forEach(function (url) {
         T.eq("key: XHR " + url + " gets nothing", xhrText(url), "");
     });
-    T.check("key: the resource root has no libvyn folder",
-            Vyn.io.listDirectory(":/").indexOf("libvyn") < 0, JSON.stringify(Vyn.io.listDirectory(":/")));
+    var root = Vyn.io.listDirectory(":/");
+    T.check("key: the resource root has no libvyn folder", root.indexOf("libvyn") < 0,
+            JSON.stringify(root));
 
     if (!env.bundled)
         return;

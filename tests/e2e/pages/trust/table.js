@@ -43,6 +43,11 @@ function otherFolder(env) {
     return env.otherOrigin + "/trust/";
 }
 
+// A window whose page of the own origin leaves for the other origin the way `how` names.
+function windowLeavingForTheOther(env, how, row) {
+    Vyn.ui.createWindow({ url: navigatePage(env, how, reportPage(otherFolder(env), env, row)) });
+}
+
 function redirect(origin, to) {
     return origin + "/redirect?to=" + encodeURIComponent(to);
 }
@@ -115,23 +120,23 @@ var originRows = [
         addFrame({ src: reportPage(env.own, env, row), sandbox: "allow-scripts" });
     } },
     { name: "sandboxed frame that keeps its origin", sees: "own", start: function (env, row) {
-        addFrame({ src: reportPage(env.own, env, row), sandbox: "allow-scripts allow-same-origin" });
+        addFrame({ src: reportPage(env.own, env, row),
+                   sandbox: "allow-scripts allow-same-origin" });
     } },
     { name: "frame that moves to the other origin", sees: "other", start: function (env, row) {
         addFrame({ src: navigatePage(env, "location", reportPage(otherFolder(env), env, row)) });
     } },
     { name: "window: link to the other origin", sees: "other", start: function (env, row) {
-        Vyn.ui.createWindow({ url: navigatePage(env, "link", reportPage(otherFolder(env), env, row)) });
+        windowLeavingForTheOther(env, "link", row);
     } },
     { name: "window: location = the other origin", sees: "other", start: function (env, row) {
-        Vyn.ui.createWindow({
-            url: navigatePage(env, "location", reportPage(otherFolder(env), env, row)) });
+        windowLeavingForTheOther(env, "location", row);
     } },
     { name: "window: form post to the other origin", sees: "other", start: function (env, row) {
-        Vyn.ui.createWindow({ url: navigatePage(env, "form", reportPage(otherFolder(env), env, row)) });
+        windowLeavingForTheOther(env, "form", row);
     } },
     { name: "window: meta refresh to the other origin", sees: "other", start: function (env, row) {
-        Vyn.ui.createWindow({ url: navigatePage(env, "meta", reportPage(otherFolder(env), env, row)) });
+        windowLeavingForTheOther(env, "meta", row);
     } },
     { name: "window: 302 to the other origin", sees: "other", start: function (env, row) {
         var to = redirect(env.redirector, reportPage(otherFolder(env), env, row));
