@@ -38,13 +38,15 @@ JSON
 site_page="http://127.0.0.1:$a/trust/main.html"
 
 failed=0
+also_expect=()  # further run-e2e.sh checks for the next run
 run() {  # NAME HOST-ARGUMENTS...
     local name=$1
     shift
     echo "=== run $name"
-    timeout 30 "$here/run-e2e.sh" --stderr-has "origin table, run $name: " -- "$vyn" "$@" \
-        >"$work/$name.out" 2>&1 || failed=1
+    timeout 30 "$here/run-e2e.sh" --stderr-has "origin table, run $name: " \
+        "${also_expect[@]+"${also_expect[@]}"}" -- "$vyn" "$@" >"$work/$name.out" 2>&1 || failed=1
     cat "$work/$name.out"
+    also_expect=()
 }
 
 # The first run creates its data folder afresh.
@@ -54,7 +56,10 @@ run bundle --settings "$(settings bundle "qrc:/trust/main.html?$(query bundle)")
 run http --settings "$(settings http "$site_page?$(query http)")"
 run bundle-listed --settings "$(settings bundle-listed \
     "qrc:/trust/main.html?$(query bundle-listed)" "\"trustedOrigins\": [\"http://127.0.0.1:$a\"]")"
-run http-listed --kind 2 --set "trustedOrigins=http://unused.invalid:1, http://127.0.0.1:$b" \
+# An entry that is no origin is left out, and says so.
+also_expect=(--stderr-has "trustedOrigins: ignored \"localhost:5173\": not an origin")
+run http-listed --kind 2 \
+    --set "trustedOrigins=http://unused.invalid:1, localhost:5173, http://127.0.0.1:$b" \
     "$site_page?$(query http-listed)"
 
 echo "=== figures"
