@@ -5,8 +5,8 @@
 #
 # vyn_add_key_material(TARGET) gives TARGET's sources the header <vynkeymaterial.h> with the
 # private key, its passphrase and the initialisation vector. Only the runtime library takes it: the
-# key is compiled in as data, never as a resource that a page could read. The generated header is
-# owner-only.
+# key is compiled in as data, never as a resource that a page could read. The generated header and
+# the target's object folder are owner-only.
 
 set(VYN_KEY_DIR "" CACHE PATH "Directory with the bundle key set (generated in the build tree when empty)")
 
@@ -98,4 +98,8 @@ unset(VYN_KEY_IV_BYTES)
 
 function(vyn_add_key_material target)
   target_include_directories(${target} PRIVATE ${VYN_KEY_GENERATED_DIR})
+  # The target's objects hold the key too: its object folder is for the owner alone.
+  set(objects ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  file(MAKE_DIRECTORY ${objects})
+  file(CHMOD ${objects} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()

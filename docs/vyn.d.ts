@@ -1,7 +1,8 @@
 // TypeScript declarations of the Vyn script interface: the object `Vyn` that the runtime puts into
-// every frame of every page it shows. docs/api.md describes each member; this file gives editors
-// and `tsc --checkJs` the same interface. A test compares it with the meta-objects of the runtime
-// (`vyn --api-json`), so every slot, signal and property listed there is declared here.
+// every document of a trusted origin (docs/security.md); elsewhere `Vyn` is undefined. docs/api.md
+// describes each member; this file gives editors and `tsc --checkJs` the same interface. A test
+// compares it with the meta-objects of the runtime (`vyn --api-json`), so every slot, signal and
+// property listed there is declared here.
 //
 // Where a slot and a read-only property share a name, script sees the property: such members are
 // declared as properties only (`Vyn.version` is a string; `Vyn.version()` is a TypeError).
@@ -35,6 +36,12 @@ interface VynLaunchSettings extends VynWindowOptions {
     applicationEntryPoint?: string;
     fileToOpen?: string;
     arguments?: string[];
+    /**
+     * Origins whose documents get `Vyn` besides `qrc:` and the entry point's:
+     * "scheme://host[:port]", "file:" or "qrc:"; one string of entries separated by commas where
+     * settings are strings.
+     */
+    trustedOrigins?: string[] | string;
 }
 
 /** The option record from which a window, its web view and its page are configured. */
@@ -225,7 +232,10 @@ type VynData = string | number[] | Uint8ClampedArray | ArrayLike<number>;
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-/** The root object `Vyn`, one per window and the same in every frame of its page. */
+/**
+ * The root object `Vyn`, one per window and the same in every frame of its page whose document has
+ * a trusted origin; frames of other origins, `data:` and sandboxed frames have none.
+ */
 interface VynApi extends QtObject {
     readonly app: VynApp;
     readonly crypto: VynApiCrypto;
@@ -237,7 +247,7 @@ interface VynApi extends QtObject {
     /** "1.2.0". */
     readonly version: string;
 
-    /** Puts this object into a web frame as `Vyn`; the runtime does this itself. */
+    /** Puts this object into a web frame as `Vyn` when its origin is trusted (the runtime does). */
     addToWebFrame(sender: QtObject | null): void;
     debug(data: any): void;
     /** Destroys a native object (window, menu, action) at once. */
@@ -327,7 +337,10 @@ interface VynApiSystem extends QtObject {
 interface VynApiUI extends QtObject {
     readonly appWindow: VynWindow | null;
 
-    /** A new hidden window; call `show()` on it. */
+    /**
+     * A new hidden window; call `show()` on it. Its page has `Vyn` only where its origin is
+     * trusted; the options cannot add trusted origins.
+     */
     createWindow(options: VynWindowOptions): VynWindow;
     /** A tray icon, shown at once; `null` where the desktop has no tray. */
     createTrayIcon(options: VynTrayIconOptions): VynTrayIcon | null;
@@ -431,7 +444,7 @@ interface VynWindow extends QtObject {
 interface VynWebView extends QtObject {
     load(url: string): VynWebView;
     eval(script: string): any;
-    /** Hooks a new frame; the runtime calls it itself. */
+    /** Hooks a new frame so that its documents of trusted origins get `Vyn` (the runtime does). */
     frameCreated(frame: unknown): void;
 }
 
@@ -482,6 +495,7 @@ interface VynAction extends QtObject {
     readonly toggled: VynSignal<[boolean]>;
 }
 
+/** Present in documents of trusted origins only: check `typeof Vyn` in code that runs elsewhere. */
 declare const Vyn: VynApi;
 
 interface Window {

@@ -6,11 +6,13 @@
 #include "vynapisystem.h"
 #include "vynapiui.h"
 #include "vynapiutility.h"
+#include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QWebFrame>
+#include <QWebSecurityOrigin>
 
 VynApi::VynApi(VynWindowManager& windows, QObject* parent)
     : QObject(parent)
@@ -64,20 +66,58 @@ QObject* VynApi::util() const
 
 void VynApi::addToWebFrame(QObject* sender)
 {
-    if (QWebFrame* frame = qobject_cast<QWebFrame*>(sender)) {
+    QWebFrame* frame = qobject_cast<QWebFrame*>(sender);
+    if (!frame)
+        return;
+    // The origin of the frame's current document, as the engine settled it: after redirects, the
+    // parent's for about:blank and srcdoc, opaque for data: and sandboxed documents.
+    const QWebSecurityOrigin origin = frame->securityOrigin();
+    if (m_windows.trustedOrigins().trusts(origin.scheme(), origin.host(), origin.port())) {
         frame->addToJavaScriptWindowObject(QStringLiteral("Vyn"), this, QWebFrame::QtOwnership);
         installPageScripts(frame);
+        return;
     }
+    withdraw(frame);
+    reportWithheld(frame, origin);
+}
+
+QString VynApi::runtimeScript(const QString& fileName)
+{
+    Q_INIT_RESOURCE(vynbridgescripts);
+    QFile file(QStringLiteral(":/vyn-runtime/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void VynApi::installPageScripts(QWebFrame* frame)
 {
-    static const QString notification = [] {
-        Q_INIT_RESOURCE(vynbridgescripts);
-        QFile file(QStringLiteral(":/vyn-runtime/notification.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }();
+    static const QString notification = runtimeScript(QStringLiteral("notification.js"));
     frame->evaluateJavaScript(notification);
+}
+
+void VynApi::withdraw(QWebFrame* frame)
+{
+    // The document may have inherited `Vyn` and those scripts: the engine keeps the window object
+    // of a frame's first, empty document (which got them from its trusted parent) for the next
+    // document whenever the first may access the second, as a page of local files may access every
+    // origin.
+    static const QString withdrawal = runtimeScript(QStringLiteral("withdraw.js"));
+    frame->evaluateJavaScript(withdrawal);
+}
+
+void VynApi::reportWithheld(const QWebFrame* frame, const QWebSecurityOrigin& origin)
+{
+    // A frame that has not loaded a document yet, and a blank one, have nothing to tell.
+    const QUrl document = frame->baseUrl();
+    if (document.isEmpty() || document == QUrl(QStringLiteral("about:blank")))
+        return;
+    const int shownLength = 120;
+    QString shown = document.toString();
+    if (shown.size() > shownLength)
+        shown = shown.left(shownLength) + QStringLiteral("...");
+    qDebug("No Vyn in %s: %s", shown.toLocal8Bit().constData(),
+           VynTrustedOrigins::refusal(origin.scheme(), origin.host(), origin.port())
+               .toLocal8Bit()
+               .constData());
 }
 
 void VynApi::debug(const QVariant& data)

@@ -5,10 +5,12 @@
 #include <QVariant>
 
 class QWebFrame;
+class QWebSecurityOrigin;
 class VynWindowManager;
 
-// The root script object `Vyn`, one per web view and the same in every frame of its page. It leads
-// to the application object and the six shared services and offers a few operations of its own.
+// The root script object `Vyn`, one per web view and the same in every frame of its page whose
+// document comes from a trusted origin. It leads to the application object and the six shared
+// services and offers a few operations of its own.
 class VynApi : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,9 @@ public:
     QObject* util() const;
 
 public slots:
+    // Puts this object into `sender`, a frame, as `Vyn` when the frame's document has a trusted
+    // origin; the web view calls it for each new frame and whenever a frame's window object is
+    // cleared for a new document.
     void addToWebFrame(QObject* sender);
     void debug(const QVariant& data);
     void destroy(QObject* obj);
@@ -46,8 +51,14 @@ public slots:
 
 private:
     bool isOwnAncestor(const QObject* obj) const;
+    // A script of the runtime's own, from its resources.
+    static QString runtimeScript(const QString& fileName);
     // Scripts of the runtime's own that each page gets with `Vyn`, before its own scripts run.
     static void installPageScripts(QWebFrame* frame);
+    // Takes `Vyn` and those scripts away from an untrusted document that inherited them.
+    static void withdraw(QWebFrame* frame);
+    // One line on the debug channel: which document got no `Vyn`, and its origin.
+    static void reportWithheld(const QWebFrame* frame, const QWebSecurityOrigin& origin);
 
     VynWindowManager& m_windows;
 };

@@ -2,11 +2,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 static QString withSlash(const QString& directory)
 {
     return directory + QLatin1Char('/');
+}
+
+// Creates `directory` for its owner alone (the data of pages lives there); missing parents are
+// created as usual.
+static bool makePrivateDirectory(const QString& directory)
+{
+    if (!QDir().mkpath(QFileInfo(directory).absolutePath()))
+        return false;
+#ifdef Q_OS_UNIX
+    return ::mkdir(QFile::encodeName(directory).constData(), S_IRWXU) == 0;
+#else
+    return QDir().mkdir(directory);
+#endif
 }
 
 QString VynStandardPaths::tempPath()
@@ -19,7 +38,7 @@ QString VynStandardPaths::userDataPath()
     const QString directory =
         dataDirectoryFor(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!QDir(directory).exists())
-        QDir().mkpath(directory);
+        makePrivateDirectory(directory);
     return withSlash(directory);
 }
 

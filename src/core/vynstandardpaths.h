@@ -8,7 +8,8 @@ class VynStandardPaths
 {
 public:
     static QString tempPath();
-    static QString userDataPath();  // created, with missing parents, when it does not exist
+    // Created for its owner alone (mode 0700), with missing parents, when it does not exist.
+    static QString userDataPath();
     static QString userDesktopPath();
     static QString userDocsPath();
     static QString userHomePath();

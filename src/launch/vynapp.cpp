@@ -2,6 +2,7 @@
 
 #include "vynresource.h"
 #include "vynstandardpaths.h"
+#include "vyntrustedorigins.h"
 #include "vynwindow.h"
 
 #include <QDir>
@@ -19,11 +20,12 @@ VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBun
     : QApplication(argc, argv)
     , m_settings(settings)
     , m_bundleKey(bundleKey)
-    , m_windows([this] { restart(); })
+    , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings))
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_argc(argc)
     , m_argv(argv)
 {
+    reportIgnoredTrustedOrigins();
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 
@@ -54,6 +56,13 @@ void VynApp::initialize()
 void VynApp::closeRemainingWindows()
 {
     m_windows.destroyAll();
+}
+
+void VynApp::reportIgnoredTrustedOrigins() const
+{
+    const QStringList ignored = m_windows.trustedOrigins().ignoredEntries();
+    for (const QString& entry : ignored)
+        qDebug("trustedOrigins: %s", entry.toLocal8Bit().constData());
 }
 
 void VynApp::loadResources() const

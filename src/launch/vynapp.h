@@ -67,6 +67,8 @@ private slots:
     void initialize();
 
 private:
+    // One line for each entry of the trustedOrigins setting that was left out, saying why.
+    void reportIgnoredTrustedOrigins() const;
     // Registers every bundle named in vynResources, in list order, logging each result.
     void loadResources() const;
     QStringList commandLine() const;

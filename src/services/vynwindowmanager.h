@@ -8,6 +8,7 @@
 class QObject;
 class QWebPage;
 class QWidget;
+class VynTrustedOrigins;
 
 // What the script services know of the application's windows. The application provides it; the
 // services reach windows only through it.
@@ -35,4 +36,7 @@ public:
     virtual bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
                                  const std::function<void()>& clicked)
         = 0;
+    // The origins whose documents get `Vyn`, fixed by the application at start-up; every window's
+    // root object asks here, so nothing a page passes can change them.
+    virtual const VynTrustedOrigins& trustedOrigins() const = 0;
 };

@@ -8,10 +8,10 @@ class QWebFrame;
 class VynApi;
 class VynWindowManager;
 
-// The content of every window. It owns the window's root script object and puts it, as `Vyn`, into
+// The content of every window. It owns the window's root script object and offers it, as `Vyn`, to
 // every frame of its page: the main frame, frames created later, and each frame again whenever its
-// window object is cleared for a new document; with "polyfills" set, the polyfill bundle follows
-// `Vyn` into each frame that got it.
+// window object is cleared for a new document; the root object takes only documents of trusted
+// origins. With "polyfills" set, the polyfill bundle follows `Vyn` into each frame that got it.
 class VynWebView : public QWebView
 {
     Q_OBJECT

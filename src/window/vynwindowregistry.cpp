@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
-VynWindowRegistry::VynWindowRegistry(std::function<void()> restart)
+VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
+                                     VynTrustedOrigins trustedOrigins)
     : m_restart(std::move(restart))
+    , m_trustedOrigins(std::move(trustedOrigins))
 {
 }
 
@@ -128,6 +130,11 @@ void VynWindowRegistry::trayIconGone()
         std::any_of(live.cbegin(), live.cend(), [](const QWidget* window) { return window->isVisible(); });
     if (!anyVisible)
         QCoreApplication::quit();
+}
+
+const VynTrustedOrigins& VynWindowRegistry::trustedOrigins() const
+{
+    return m_trustedOrigins;
 }
 
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
 #include <QList>
@@ -17,8 +18,9 @@ class VynWindow;
 class VynWindowRegistry : public VynWindowManager
 {
 public:
-    // `restart` is called when script asks for a restart.
-    explicit VynWindowRegistry(std::function<void()> restart);
+    // `restart` is called when script asks for a restart; the pages of every window get `Vyn` in
+    // the documents of `trustedOrigins` only.
+    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins);
     ~VynWindowRegistry() override;
     VynWindowRegistry(const VynWindowRegistry&) = delete;
     VynWindowRegistry& operator=(const VynWindowRegistry&) = delete;
@@ -37,6 +39,7 @@ public:
     QObject* createTrayIcon(const QVariantMap& options) override;
     bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
                          const std::function<void()>& clicked) override;
+    const VynTrustedOrigins& trustedOrigins() const override;
 
 private:
     VynWindow* newWindow(const QVariantMap& options);
@@ -52,4 +55,5 @@ private:
     std::function<void()> m_restart;
     // The context of the registry's own connections, which go with it.
     QObject m_connections;
+    const VynTrustedOrigins m_trustedOrigins;
 };

@@ -22,3 +22,8 @@ cat > "$out/two.json" <<JSON
 { "vynResources": ["$out/first.vynb", "$out/missing.vynb", "$out/second.vynb"],
   "applicationEntryPoint": "qrc:/two.html" }
 JSON
+
+# The origin table's pages (trust-origins.sh) as a bundle: qrc:/trust/ and qrc:/lib/.
+mkdir -p "$out/trust"
+cp -r "$pages/trust" "$pages/lib" "$out/trust/"
+"$pack" "$out/trust" -o "$out/trust.vynb"

@@ -38,6 +38,23 @@ private slots:
         QVERIFY(QDir(path).exists());
     }
 
+    // The folder the runtime creates is its owner's alone; one that exists is left as it is.
+    void dataPathIsCreatedOwnerOnly()
+    {
+        const QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+            | QFile::WriteUser | QFile::ExeUser;
+        const QString path = VynStandardPaths::userDataPath();
+        QVERIFY(QDir(path).removeRecursively());
+        VynStandardPaths::userDataPath();
+        QCOMPARE(QFileInfo(path).permissions(), ownerOnly);
+
+        const QFile::Permissions opened = ownerOnly | QFile::ReadGroup | QFile::ExeGroup;
+        QVERIFY(QFile::setPermissions(path, opened));
+        VynStandardPaths::userDataPath();
+        QCOMPARE(QFileInfo(path).permissions(), opened);
+    }
+
     void dataPathDependsOnTheApplicationName()
     {
         const QString demo = VynStandardPaths::userDataPath();

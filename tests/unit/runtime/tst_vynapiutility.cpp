@@ -49,7 +49,8 @@ private:
 void TestVynApiUtility::loadHtml(VynWindow* window, const QString& html)
 {
     QSignalSpy loaded(window->view(), &QWebView::loadFinished);
-    window->view()->setHtml(html);
+    // A bundle address: only documents of trusted origins get Vyn.
+    window->view()->setHtml(html, QUrl(QStringLiteral("qrc:/utility-test.html")));
     QTRY_VERIFY(!loaded.isEmpty());
 }
 

@@ -73,14 +73,36 @@ private slots:
         VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
         QCOMPARE(view.load(QStringLiteral("about:blank")), &view);
         QCOMPARE(view.eval(QStringLiteral("1 + 1")).toInt(), 2);
-        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("object"));
+        // A blank top-level page has an opaque origin.
+        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("undefined"));
     }
 
     void emptyUrlOptionStillLoads()
     {
         VynWebView view(QVariantMap{{QStringLiteral("url"), QStringLiteral("")}}, vynTestWindows(),
                         nullptr);
-        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("object"));
+        QCOMPARE(view.url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("undefined"));
+    }
+
+    // The registry of these tests trusts bundles only.
+    void vynOnlyInDocumentsOfTrustedOrigins_data()
+    {
+        QTest::addColumn<QString>("documentUrl");
+        QTest::addColumn<QString>("vyn");
+        QTest::newRow("bundle") << "qrc:/page.html" << "object";
+        QTest::newRow("local file") << "file:///tmp/page.html" << "undefined";
+        QTest::newRow("http") << "http://127.0.0.1:9/page.html" << "undefined";
+    }
+
+    void vynOnlyInDocumentsOfTrustedOrigins()
+    {
+        QFETCH(QString, documentUrl);
+        VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
+        QSignalSpy loaded(&view, &QWebView::loadFinished);
+        view.setHtml(QStringLiteral("<p>page</p>"), QUrl(documentUrl));
+        QTRY_VERIFY(!loaded.isEmpty());
+        QTEST(view.eval(QStringLiteral("typeof Vyn")).toString(), "vyn");
     }
 };
 
