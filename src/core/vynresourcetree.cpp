@@ -229,7 +229,7 @@ bool TreeCheck::run()
 QString headerProblem(const Reader& file, qint64 size, Layout& layout)
 {
     if (!file.hasMagic() || !file.fits(0, 20))
-        return QStringLiteral("it is not a Qt binary resource file");
+        return QStringLiteral("it does not begin with a resource file header");
     const quint32 version = file.u32(4);
     if (version < 1 || version > 3 || (version >= 3 && !file.fits(0, 24)))
         return QStringLiteral("unknown format version %1").arg(version);
