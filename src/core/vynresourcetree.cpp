@@ -165,15 +165,15 @@ bool TreeCheck::checkExpansion(qint64 at, quint16 flags, qint64 data, qint64 len
     const qint64 compressed = zlib ? length - 4 : length;
     const qint64 declared = zlib ? (length >= 4 ? qint64(m_file.u32(data)) : -1)
                                  : zstdContentSize(m_file, data, length);
-    const QString name = nameAt(m_file.u32(at));
     if (declared < 0 || compressed <= 0)
-        return fail(QStringLiteral("entry %1 is compressed but declares no size").arg(name));
+        return fail(QStringLiteral("entry %1 is compressed but declares no size")
+                        .arg(nameAt(m_file.u32(at))));
     const qint64 ratio = zlib ? VynResourceTree::zlibMaximumRatio
                               : VynResourceTree::zstdMaximumRatio;
     if (declared > ratio * compressed)
         return fail(QStringLiteral("entry %1 claims %2 bytes from %3 compressed bytes, more than "
                                    "its compression can give")
-                        .arg(name)
+                        .arg(nameAt(m_file.u32(at)))
                         .arg(declared)
                         .arg(compressed));
     m_expansion += declared;
@@ -181,7 +181,7 @@ bool TreeCheck::checkExpansion(qint64 at, quint16 flags, qint64 data, qint64 len
         return fail(QStringLiteral("its compressed entries expand to more than %1 MiB in all "
                                    "(at entry %2, which claims %3 bytes)")
                         .arg(VynResourceTree::expansionBudget / (1024 * 1024))
-                        .arg(name)
+                        .arg(nameAt(m_file.u32(at)))
                         .arg(declared));
     return true;
 }
