@@ -207,18 +207,8 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
     VynPackSource source(folder, m_options.source);
     if (!source.scan())
         return fail(source.error());
-    const QStringList& hidden = source.skippedHidden();
-    const QString skipped = QStringLiteral("skipped %1 hidden entries (%2); --hidden packs them")
-                                .arg(hidden.size())
-                                .arg(VynPrintable::text(hidden.mid(0, 3).join(QStringLiteral(", "))));
-    if (source.files().isEmpty())
-        return fail(QStringLiteral("%1 holds no files to pack%2")
-                        .arg(folder, hidden.isEmpty() ? QString() : QStringLiteral(": ") + skipped));
-    if (!hidden.isEmpty())
-        note(skipped);
-    if (!source.hasIndexPage())
-        note(QStringLiteral("warning: %1 has no index.html; the entry point must name another "
-                            "page of the bundle").arg(folder));
+    if (!contentsWillDo(source, folder))
+        return 1;
     if (m_options.check && !scriptsCompile(folder))
         return 1;
     const auto keySet = keys();
@@ -230,22 +220,54 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
     const QTemporaryDir temp;
     if (!temp.isValid())
         return fail(QStringLiteral("cannot create a temporary folder: %1").arg(temp.errorString()));
-    const QString qrcPath = temp.filePath(QStringLiteral("bundle.qrc"));
     const QString rccPath = temp.filePath(QStringLiteral("bundle.rcc"));
+    const QString compileError
+        = compile(source, folder, temp.filePath(QStringLiteral("bundle.qrc")), rccPath);
+    if (!compileError.isEmpty())
+        return fail(compileError);
+    return writeBundle(*keySet, rccPath, bundle) ? 0 : 1;
+}
+
+// False, said, for a folder with nothing to pack; notes for hidden entries left out and for a
+// folder without an index page.
+bool VynPack::contentsWillDo(const VynPackSource& source, const QString& folder) const
+{
+    const QStringList& hidden = source.skippedHidden();
+    const QString skipped = QStringLiteral("skipped %1 hidden entries (%2); --hidden packs them")
+                                .arg(hidden.size())
+                                .arg(VynPrintable::text(hidden.mid(0, 3).join(QStringLiteral(", "))));
+    if (source.files().isEmpty()) {
+        fail(QStringLiteral("%1 holds no files to pack%2")
+                 .arg(folder, hidden.isEmpty() ? QString() : QStringLiteral(": ") + skipped));
+        return false;
+    }
+    if (!hidden.isEmpty())
+        note(skipped);
+    if (!source.hasIndexPage())
+        note(QStringLiteral("warning: %1 has no index.html; the entry point must name another "
+                            "page of the bundle").arg(folder));
+    return true;
+}
+
+// The resource file of the folder's files at `rccPath`, checked as the runtime will check it; the
+// reason when it cannot be made.
+QString VynPack::compile(const VynPackSource& source, const QString& folder,
+                         const QString& qrcPath, const QString& rccPath) const
+{
     const QString collectionError = writeCollection(source.files(), qrcPath);
     if (!collectionError.isEmpty())
-        return fail(collectionError);
+        return collectionError;
     if (source.size() >= progressThreshold)
         note(QStringLiteral("compiling %1 files (%2)").arg(source.files().size())
                  .arg(megabytes(source.size())));
     const QString rccError = runRcc(qrcPath, rccPath, m_options.compress);
     if (!rccError.isEmpty())
-        return fail(rccError);
+        return rccError;
     const QString problem
         = resourceFileProblem(rccPath, QStringLiteral("the resource file made of %1").arg(folder));
-    if (!problem.isEmpty())
-        return fail(problem + QStringLiteral(" (--no-compress stores the files as they are)"));
-    return writeBundle(*keySet, rccPath, bundle) ? 0 : 1;
+    return problem.isEmpty()
+        ? QString()
+        : problem + QStringLiteral(" (--no-compress stores the files as they are)");
 }
 
 bool VynPack::scriptsCompile(const QString& folder) const

@@ -35,6 +35,9 @@ private:
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
     bool scriptsCompile(const QString& folder) const;
+    bool contentsWillDo(const VynPackSource& source, const QString& folder) const;
+    QString compile(const VynPackSource& source, const QString& folder, const QString& qrcPath,
+                    const QString& rccPath) const;
 
     QString m_keyDir;
     Options m_options;
