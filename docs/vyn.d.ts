@@ -30,9 +30,13 @@ interface VynLaunchSettings extends VynWindowOptions {
     applicationName?: string;
     organizationDomain?: string;
     organizationName?: string;
-    /** Resource bundle files, loaded in list order before the main window is created. */
+    /**
+     * Resource bundle files, loaded in list order before the main window is created. In a settings
+     * file, relative paths are taken from the file's folder (so are those of the two keys below).
+     */
     vynResources?: string[];
     applicationLogoPath?: string;
+    /** A URL, or for the host a file (its file:// URL) or a folder (its index.html). */
     applicationEntryPoint?: string;
     fileToOpen?: string;
     arguments?: string[];

@@ -1,5 +1,6 @@
 #include "vyncheckerprocess.h"
 #include "vynhostcommandline.h"
+#include "vynhostsettingscheck.h"
 #include "vyninit.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,20 @@ int check(int argc, char** argv, const QStringList& arguments)
     return code;
 }
 
+QByteArray description()
+{
+    QFile file(QStringLiteral(":/vyn-host/api.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One warning line for each setting the runtime would not read as meant.
+void warnAboutSettings(const VynHostCommandLine& commandLine)
+{
+    const VynHostSettingsCheck check = VynHostSettingsCheck::fromDescription(description());
+    for (const QString& warning : commandLine.warnings(check))
+        std::fprintf(stderr, "vyn: warning: %s\n", qPrintable(warning));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,8 +48,13 @@ int main(int argc, char** argv)
         return check(argc, argv, args.mid(1));
 
     VynHostCommandLine commandLine;
-    if (!commandLine.parse(args)) {
+    const bool parsed = commandLine.parse(args);
+    if (commandLine.action() == VynHostCommandLine::Action::Run && commandLine.readAllOptions())
+        warnAboutSettings(commandLine);
+    if (!parsed) {
         std::fprintf(stderr, "vyn: %s\n", qPrintable(commandLine.error()));
+        if (commandLine.lacksEntryPoint())
+            std::fputs(qPrintable(VynHostCommandLine::usage()), stderr);
         return 2;
     }
     switch (commandLine.action()) {
@@ -45,10 +65,10 @@ int main(int argc, char** argv)
         std::printf("vyn %s\n", VYN_VERSION);
         return 0;
     case VynHostCommandLine::Action::ApiJson: {
-        QFile description(QStringLiteral(":/vyn-host/api.json"));
-        if (!description.open(QIODevice::ReadOnly))
+        const QByteArray json = description();
+        if (json.isEmpty())
             return 1;
-        std::fputs(description.readAll().constData(), stdout);
+        std::fputs(json.constData(), stdout);
         return 0;
     }
     case VynHostCommandLine::Action::Run:

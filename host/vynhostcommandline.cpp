@@ -1,5 +1,7 @@
 #include "vynhostcommandline.h"
 
+#include "vynhostsettingscheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -45,7 +47,8 @@ bool VynHostCommandLine::parse(const QStringList& args)
             haveEntry = true;
         }
     }
-    return true;
+    m_readAllOptions = true;
+    return settleEntryPoint();
 }
 
 bool VynHostCommandLine::fail(const QString& message)
@@ -68,8 +71,9 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
     if (!document.isObject())
         return fail(QStringLiteral("malformed settings file %1: not a JSON object").arg(path));
     const QJsonObject fromFile = document.object();
+    const QDir folder = QFileInfo(path).absoluteDir();
     for (auto it = fromFile.constBegin(); it != fromFile.constEnd(); ++it)
-        m_settings.insert(it.key(), settingFromJson(it.value()));
+        insertSetting(it.key(), settingFromJson(it.value()), folder, QStringLiteral("in ") + path);
     return true;
 }
 
@@ -102,7 +106,8 @@ bool VynHostCommandLine::applySet(const QString& assignment)
     const int equals = assignment.indexOf(QLatin1Char('='));
     if (equals <= 0)
         return fail(QStringLiteral("--set expects KEY=VALUE, got %1").arg(assignment));
-    m_settings.insert(assignment.left(equals), assignment.mid(equals + 1));
+    insertSetting(assignment.left(equals), assignment.mid(equals + 1), QDir::current(),
+                  QStringLiteral("given with --set"));
     return true;
 }
 
@@ -117,9 +122,102 @@ bool VynHostCommandLine::applyKind(const QString& text)
 
 void VynHostCommandLine::applyEntry(const QString& entry)
 {
-    const QFileInfo file(entry);
-    const QString url = file.isFile() ? QUrl::fromLocalFile(file.absoluteFilePath()).toString() : entry;
-    m_settings.insert(QStringLiteral("applicationEntryPoint"), url);
+    insertSetting(QStringLiteral("applicationEntryPoint"), entry, QDir::current(),
+                  QStringLiteral("given as ENTRY"));
+}
+
+namespace {
+
+const char* const entryPointKey = "applicationEntryPoint";
+
+// A text with a URL scheme of two letters or more ("qrc:", "file:", "https:"); anything else is a
+// file path.
+bool isUrl(const QString& text)
+{
+    return QUrl(text).scheme().size() > 1;
+}
+
+// A relative file path made absolute against `base`; URLs, resource paths (":/icon.png") and
+// absolute paths stay as they are.
+QString absolutePath(const QString& path, const QDir& base)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || isUrl(path))
+        return path;
+    return QDir::cleanPath(base.absoluteFilePath(path));
+}
+
+// The paths that `key` holds, made absolute against `base`.
+QVariant withAbsolutePaths(const QString& key, const QVariant& value, const QDir& base)
+{
+    if (key == QLatin1String("vynResources") && value.type() == QVariant::List) {
+        QVariantList paths = value.toList();
+        for (QVariant& path : paths) {
+            if (path.type() == QVariant::String)
+                path = absolutePath(path.toString(), base);
+        }
+        return paths;
+    }
+    const bool pathKey = key == QLatin1String(entryPointKey)
+        || key == QLatin1String("applicationLogoPath");
+    if (pathKey && value.type() == QVariant::String)
+        return absolutePath(value.toString(), base);
+    return value;
+}
+
+}  // namespace
+
+void VynHostCommandLine::insertSetting(const QString& key, const QVariant& value, const QDir& base,
+                                       const QString& origin)
+{
+    m_settings.insert(key, withAbsolutePaths(key, value, base));
+    m_origins.insert(key, origin);
+}
+
+// The entry point as the runtime gets it: a URL as written, a file as its file:// URL, a folder as
+// the URL of its index.html.
+bool VynHostCommandLine::settleEntryPoint()
+{
+    const QString key = QLatin1String(entryPointKey);
+    const QVariant value = m_settings.value(key);
+    const QString entry = value.toString();
+    if (entry.isEmpty()) {
+        m_lacksEntryPoint = true;
+        return fail(QStringLiteral("no entry point: give ENTRY, or applicationEntryPoint in a "
+                                   "settings file or with --set"));
+    }
+    if (value.type() != QVariant::String || isUrl(entry))
+        return true;
+    QFileInfo file(entry);
+    if (file.isDir()) {
+        file.setFile(QDir(entry).filePath(QStringLiteral("index.html")));
+        if (!file.isFile())
+            return fail(QStringLiteral("no index.html in the folder %1").arg(entry));
+    } else if (!file.exists()) {
+        return fail(QStringLiteral("no such file: %1").arg(entry));
+    } else if (!file.isFile()) {
+        return fail(QStringLiteral("not a file: %1").arg(entry));
+    }
+    m_settings.insert(key, QUrl::fromLocalFile(file.absoluteFilePath()).toString());
+    return true;
+}
+
+QStringList VynHostCommandLine::warnings(const VynHostSettingsCheck& check) const
+{
+    if (m_kind != 1 && m_kind != 2)
+        return {QStringLiteral("with --kind %1 the runtime gets no settings: the entry point and "
+                               "every other setting are left out").arg(m_kind)};
+    QStringList lines;
+    for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it) {
+        const bool madeText = m_kind == 2 && it.value().type() != QVariant::String;
+        const QVariant value = madeText ? QVariant(tableText(it.value())) : it.value();
+        const QString problem = check.problem(it.key(), value);
+        if (!problem.isEmpty())
+            lines << QStringLiteral("setting \"%1\" %2 %3%4")
+                         .arg(it.key(), m_origins.value(it.key()), problem,
+                              madeText ? QStringLiteral(" (--kind 2 hands every setting on as text)")
+                                       : QString());
+    }
+    return lines;
 }
 
 QVariantMap VynHostCommandLine::variantSettings() const
@@ -130,16 +228,19 @@ QVariantMap VynHostCommandLine::variantSettings() const
     return settings;
 }
 
-static std::string compactJson(const QVariant& value)
+// A setting's value in the string table: strings as they are, other values as compact JSON.
+QString VynHostCommandLine::tableText(const QVariant& value)
 {
+    if (value.type() == QVariant::String)
+        return value.toString();
     const QJsonValue json = QJsonValue::fromVariant(value);
     if (json.isArray())
-        return QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact).toStdString();
+        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
     if (json.isObject())
-        return QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact).toStdString();
+        return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
     // A scalar: wrap it in an array and strip the brackets to get its JSON text.
     const QByteArray text = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
-    return text.mid(1, text.size() - 2).toStdString();
+    return QString::fromUtf8(text.mid(1, text.size() - 2));
 }
 
 std::map<std::string, std::string> VynHostCommandLine::stringTableSettings() const
@@ -150,7 +251,7 @@ std::map<std::string, std::string> VynHostCommandLine::stringTableSettings() con
         const QVariant& value = it.value();
         table[it.key().toLatin1().toStdString()] = value.type() == QVariant::String
                                                        ? value.toString().toLatin1().toStdString()
-                                                       : compactJson(value);
+                                                       : tableText(value).toUtf8().toStdString();
     }
     return table;
 }

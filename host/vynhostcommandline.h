@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -8,15 +9,31 @@
 #include <map>
 #include <string>
 
+class VynHostSettingsCheck;
+
 // The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [ENTRY]
 // [-- ARG...]. It turns the options into the launch settings that the host hands to vyn_init.
+//
+// Paths in a settings file (the bundles of vynResources, a file entry point, the logo) are taken
+// relative to the file's folder, paths given with --set or as ENTRY relative to the working folder;
+// the host hands them on absolute. An entry point without a URL scheme is a path: a file becomes
+// its file:// URL, a folder its index.html, and one that does not exist an error.
 class VynHostCommandLine
 {
 public:
     enum class Action { Run, Help, Version, ApiJson };
 
-    // False with `error()` set for an unknown option, a missing value or a bad settings file.
+    // False with `error()` set for an unknown option, a missing value, a bad settings file or an
+    // entry point that is missing or names no file.
     bool parse(const QStringList& args);
+    // After parse: no entry point was given anywhere (the usage text belongs with the error).
+    bool lacksEntryPoint() const { return m_lacksEntryPoint; }
+    // After parse: every option was read, whether or not the entry point was sound.
+    bool readAllOptions() const { return m_readAllOptions; }
+
+    // One line for each setting that `check` finds wrong, naming where it came from, and one when
+    // the settings kind hands the runtime no settings at all.
+    QStringList warnings(const VynHostSettingsCheck& check) const;
 
     Action action() const { return m_action; }
     int kind() const { return m_kind; }
@@ -36,10 +53,17 @@ private:
     bool applySet(const QString& assignment);
     bool applyKind(const QString& text);
     void applyEntry(const QString& entry);
+    void insertSetting(const QString& key, const QVariant& value, const QDir& base,
+                       const QString& origin);
+    bool settleEntryPoint();
+    static QString tableText(const QVariant& value);
 
     Action m_action = Action::Run;
     int m_kind = 1;
     QString m_error;
     QVariantMap m_settings;
+    QMap<QString, QString> m_origins;  // where each setting came from, for messages
     QStringList m_appArguments;
+    bool m_lacksEntryPoint = false;
+    bool m_readAllOptions = false;
 };

@@ -71,7 +71,18 @@ bool VynBundleWriter::write(const QString& sourcePath, const QString& bundlePath
 {
     QFile in(sourcePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(sourcePath);
+        *error = QStringLiteral("cannot read %1: %2").arg(sourcePath, in.errorString());
+        return false;
+    }
+    // PKCS#7 padding adds one to sixteen bytes.
+    const qint64 bundleSize
+        = Format::minimumBundleSize + (in.size() / Format::aesBlockSize + 1) * Format::aesBlockSize;
+    if (bundleSize > Format::maximumBundleSize) {
+        *error = QStringLiteral("%1 is %2 bytes; a bundle holds at most %3")
+                     .arg(sourcePath)
+                     .arg(in.size())
+                     .arg(Format::maximumBundleSize - Format::minimumBundleSize
+                          - Format::aesBlockSize);
         return false;
     }
     Format::ContentKey contentKey;
@@ -93,17 +104,22 @@ bool VynBundleWriter::write(const QString& sourcePath, const QString& bundlePath
         return false;
     }
     QSaveFile out(bundlePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(blockA) != blockA.size()) {
-        *error = QStringLiteral("cannot write %1").arg(bundlePath);
+    const auto writeFailure = [&] {
+        *error = QStringLiteral("cannot write %1: %2").arg(bundlePath, out.errorString());
         return false;
-    }
+    };
+    if (!out.open(QIODevice::WriteOnly) || out.write(blockA) != blockA.size())
+        return writeFailure();
     if (!encryptStream(ctx.get(), in, out, progress)) {
-        *error = QStringLiteral("cannot encrypt %1 into %2").arg(sourcePath, bundlePath);
+        if (out.error() != QFileDevice::NoError)
+            return writeFailure();
+        *error = QStringLiteral("cannot encrypt %1 into %2: %3")
+                     .arg(sourcePath, bundlePath,
+                          in.error() != QFileDevice::NoError ? in.errorString()
+                                                             : QStringLiteral("the cipher failed"));
         return false;
     }
-    if (out.write(blockB) != blockB.size() || !out.commit()) {
-        *error = QStringLiteral("cannot write %1").arg(bundlePath);
-        return false;
-    }
+    if (out.write(blockB) != blockB.size() || !out.commit())
+        return writeFailure();
     return true;
 }

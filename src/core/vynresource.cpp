@@ -245,11 +245,13 @@ QString VynResource::describe(Failure failure)
     case Failure::Unreadable:
         return QStringLiteral("not readable");
     case Failure::TooSmall:
-        return QStringLiteral("too small to be a bundle");
+        return QStringLiteral("too small (a bundle has at least %1 bytes)")
+            .arg(Format::minimumBundleSize + Format::aesBlockSize);
     case Failure::TooLarge:
-        return QStringLiteral("too large to be a bundle");
+        return QStringLiteral("too large (a bundle has at most %1 bytes)")
+            .arg(Format::maximumBundleSize);
     case Failure::KeyUnusable:
-        return QStringLiteral("the key set cannot be used");
+        return QStringLiteral("the runtime's key set cannot be used");
     case Failure::OtherKeySet:
         return QStringLiteral("made with another key set");
     case Failure::Damaged:

@@ -8,7 +8,10 @@ class VynStandardPaths
 {
 public:
     static QString tempPath();
-    // Created for its owner alone (mode 0700), with missing parents, when it does not exist.
+    // Created for its owner alone (mode 0700), with missing parents, when it does not exist. When it
+    // cannot be (no home folder, a read-only file system), a private temporary folder stands in for
+    // the rest of the process, and one line on the debug channel says so; nothing is created at the
+    // file system's root.
     static QString userDataPath();
     static QString userDesktopPath();
     static QString userDocsPath();

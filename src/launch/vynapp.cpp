@@ -3,6 +3,8 @@
 #include "vynresource.h"
 #include "vynstandardpaths.h"
 #include "vyntrustedorigins.h"
+#include "vynwebpage.h"
+#include "vynwebview.h"
 #include "vynwindow.h"
 
 #include <QDir>
@@ -13,6 +15,9 @@
 #include <QTimer>
 
 #include <openssl/crypto.h>
+
+#include <algorithm>
+#include <memory>
 
 static const int startupDelayMs = 100;
 
@@ -47,10 +52,42 @@ void VynApp::initialize()
     loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
+    const QString url = m_settings.value(QStringLiteral("applicationEntryPoint")).toString();
     QVariantMap mainWindowOptions = m_settings;
-    mainWindowOptions.insert(QStringLiteral("url"),
-                             m_settings.value(QStringLiteral("applicationEntryPoint")).toString());
-    m_windows.createMainWindow(mainWindowOptions);
+    mainWindowOptions.insert(QStringLiteral("url"), url);
+    watchEntryPoint(m_windows.createMainWindow(mainWindowOptions), url);
+}
+
+void VynApp::setStartFailureHandler(const StartFailure& handler)
+{
+    m_startFailure = handler;
+}
+
+// The page loads asynchronously, so its end is still to come when the window exists.
+void VynApp::watchEntryPoint(VynWindow* window, const QString& url)
+{
+    if (url.isEmpty()) {
+        if (m_startFailure)
+            m_startFailure(url, QStringLiteral("applicationEntryPoint is empty or missing"));
+        return;
+    }
+    auto* page = qobject_cast<VynWebPage*>(window->view()->page());
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch = connect(page, &QWebPage::loadFinished, this, [this, page, url, watch](bool ok) {
+        // A cancelled load is followed by the load that replaced it.
+        if (!ok && page->mainFrameFailure().isEmpty())
+            return;
+        disconnect(*watch);
+        if (!ok && m_startFailure && !anyWindowShown())
+            m_startFailure(url, page->mainFrameFailure());
+    });
+}
+
+bool VynApp::anyWindowShown() const
+{
+    const QList<QWidget*> windows = m_windows.windows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget* window) { return window->isVisible(); });
 }
 
 void VynApp::closeRemainingWindows()

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class VynWindow;
 
 // The process-wide application object. It keeps the launch settings, runs the deferred start-up
@@ -38,6 +40,14 @@ public:
     void closeRemainingWindows();
     // Starts the new copy that restart() asked for, once this one has saved its state.
     void startRequestedCopy();
+
+    // Called once when the main window's entry point cannot be loaded (none given, or its load
+    // failed) while no window is shown, with the URL and the reason. An entry point that loads
+    // but shows no window is no failure.
+    using StartFailure = std::function<void(const QString& url, const QString& reason)>;
+    // The exit code of a process that ends so.
+    static constexpr int entryPointFailedExitCode = 3;
+    void setStartFailureHandler(const StartFailure& handler);
 
     // The command-line list: argv as Latin-1 text, element 0 left out when it names this
     // executable.
@@ -71,6 +81,9 @@ private:
     void reportIgnoredTrustedOrigins() const;
     // Registers every bundle named in vynResources, in list order, logging each result.
     void loadResources() const;
+    // Follows the main window's first load to its end.
+    void watchEntryPoint(VynWindow* window, const QString& url);
+    bool anyWindowShown() const;
     QStringList commandLine() const;
 
     const QVariantMap m_settings;
@@ -80,4 +93,5 @@ private:
     int m_argc;
     char** m_argv;
     bool m_restartRequested = false;
+    StartFailure m_startFailure;
 };

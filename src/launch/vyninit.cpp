@@ -24,6 +24,15 @@ extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int se
     VynLaunchSettings::applyIdentity(launchSettings);
     int appArgc = argc;  // QApplication keeps a reference to the count for its whole life
     VynApp app(appArgc, argv, launchSettings, builtInBundleKey());
+    // A hidden application whose page never came would wait for ever.
+    app.setStartFailureHandler([](const QString& url, const QString& reason) {
+        if (url.isEmpty())
+            qWarning("Vyn: no entry point to load: %s", reason.toLocal8Bit().constData());
+        else
+            qWarning("Vyn: cannot load the entry point %s: %s", url.toLocal8Bit().constData(),
+                     reason.toLocal8Bit().constData());
+        QCoreApplication::exit(VynApp::entryPointFailedExitCode);
+    });
     const int exitCode = app.exec();
     // Pages write their local storage back when they are destroyed; windows still open would take
     // the last writes with them, and a restarted copy would not see them.

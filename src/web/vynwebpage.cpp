@@ -2,6 +2,7 @@
 
 #include "vynstandardpaths.h"
 
+#include <QWebFrame>
 #include <QWebSettings>
 
 VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
@@ -14,6 +15,7 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     engineSettings->setLocalStoragePath(VynStandardPaths::userDataPath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
                                  options.value(QStringLiteral("allowDeveloperTools")).toBool());
+    connect(this, &QWebPage::loadStarted, this, [this] { m_mainFrameFailure.clear(); });
 }
 
 VynWebPage::~VynWebPage() = default;
@@ -21,6 +23,24 @@ VynWebPage::~VynWebPage() = default;
 bool VynWebPage::navigationAllowed(bool allowNavigation, NavigationType type)
 {
     return allowNavigation || type != NavigationTypeBackOrForward;
+}
+
+bool VynWebPage::supportsExtension(Extension extension) const
+{
+    return extension == ErrorPageExtension || QWebPage::supportsExtension(extension);
+}
+
+bool VynWebPage::extension(Extension extension, const ExtensionOption* option,
+                           ExtensionReturn* output)
+{
+    if (extension != ErrorPageExtension)
+        return QWebPage::extension(extension, option, output);
+    const auto* failure = static_cast<const ErrorPageExtensionOption*>(option);
+    if (failure->frame == mainFrame())
+        m_mainFrameFailure = failure->errorString.isEmpty()
+            ? QStringLiteral("error %1").arg(failure->error)
+            : failure->errorString;
+    return false;
 }
 
 bool VynWebPage::shouldInterruptJavaScript()

@@ -4,8 +4,8 @@
 #include <QWebPage>
 
 // The page of every window: applies the option record's engine settings, keeps local storage in the
-// user data directory, refuses back/forward navigation unless allowed, and writes console messages
-// to the debug channel.
+// user data directory, refuses back/forward navigation unless allowed, writes console messages
+// to the debug channel, and keeps why the main frame's last load failed.
 class VynWebPage : public QWebPage
 {
     Q_OBJECT
@@ -16,6 +16,16 @@ public:
 
     // The navigation rule, without a page: only back/forward can be refused.
     static bool navigationAllowed(bool allowNavigation, NavigationType type);
+
+    // Why the main frame's current or last load failed, as the engine words it; empty while it
+    // loads, once it loaded, and when it was cancelled. Loads of frames inside the page and of a
+    // document's parts (scripts, images) do not count.
+    const QString& mainFrameFailure() const { return m_mainFrameFailure; }
+
+    // The engine asks for an error page of its own for each failed frame load; none is given.
+    bool supportsExtension(Extension extension) const override;
+    bool extension(Extension extension, const ExtensionOption* option,
+                   ExtensionReturn* output) override;
 
 public slots:
     // Replaces the engine's slot of that name: long-running scripts are never interrupted.
@@ -29,4 +39,5 @@ protected:
 
 private:
     const bool m_allowNavigation;
+    QString m_mainFrameFailure;
 };

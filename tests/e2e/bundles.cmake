@@ -16,6 +16,7 @@ set_tests_properties(e2e.bundle-read e2e.bundle-two e2e.bundle-kind2 PROPERTIES
 
 get_target_property(rcc_executable Qt5::rcc IMPORTED_LOCATION)
 add_test(NAME e2e.vyn-pack
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/vyn-pack.sh $<TARGET_FILE:vyn-pack> ${rcc_executable})
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/vyn-pack.sh $<TARGET_FILE:vyn-pack> ${rcc_executable}
+          ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
 vyn_test_environment(e2e.vyn-pack)
 set_tests_properties(e2e.vyn-pack PROPERTIES TIMEOUT 120)

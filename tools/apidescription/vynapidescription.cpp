@@ -10,6 +10,7 @@
 #include "vynapp.h"
 #include "vynmenu.h"
 #include "vynmenubar.h"
+#include "vynsettingkeys.h"
 #include "vynwebpage.h"
 #include "vyntrayicon.h"
 #include "vynwebview.h"
@@ -35,7 +36,17 @@ QJsonObject VynApiDescription::describe(const QList<const QMetaObject*>& classes
     QJsonArray list;
     for (const QMetaObject* metaObject : classes)
         list.append(describeClass(*metaObject));
-    return QJsonObject{{QStringLiteral("classes"), list}};
+    return QJsonObject{{QStringLiteral("classes"), list},
+                       {QStringLiteral("launchSettings"), launchSettings()}};
+}
+
+QJsonArray VynApiDescription::launchSettings()
+{
+    QJsonArray list;
+    for (const VynSettingKeys::Key& key : VynSettingKeys::all())
+        list.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(key.name)},
+                                {QStringLiteral("type"), VynSettingKeys::kindName(key.kind)}});
+    return list;
 }
 
 QJsonObject VynApiDescription::describeClass(const QMetaObject& metaObject)

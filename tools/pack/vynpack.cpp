@@ -2,7 +2,11 @@
 
 #include "vynbundlewriter.h"
 #include "vyncheckerprocess.h"
+#include "vynfoldercreation.h"
+#include "vynpacksource.h"
+#include "vynprintable.h"
 #include "vynresource.h"
+#include "vynresourcetree.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -39,62 +43,67 @@ QString megabytes(qint64 bytes)
     return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
 }
 
-struct FolderContents
-{
-    QStringList files;  // relative to the folder, sorted
-    qint64 size = 0;
-    QString unreadable; // the first entry that cannot be read, if any
-};
-
-FolderContents scanFolder(const QDir& root)
-{
-    FolderContents contents;
-    QDirIterator it(root.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const bool readable = info.isDir() ? info.isReadable() && info.isExecutable()
-                                           : QFile(path).open(QIODevice::ReadOnly);
-        if (!readable) {
-            contents.unreadable = path;
-            return contents;
-        }
-        if (!info.isDir()) {
-            contents.files << root.relativeFilePath(path);
-            contents.size += info.size();
-        }
-    }
-    contents.files.sort();
-    return contents;
-}
-
-// A resource collection file naming every file by its absolute path under its relative alias.
-bool writeCollection(const QDir& root, const QStringList& files, const QString& qrcPath)
+// A resource collection file naming every file by the path it is read from under its alias; the
+// reason when it cannot be written.
+QString writeCollection(const QList<VynPackSource::File>& files, const QString& qrcPath)
 {
     QFile qrc(qrcPath);
     if (!qrc.open(QIODevice::WriteOnly))
-        return false;
+        return QStringLiteral("cannot write %1: %2").arg(qrcPath, qrc.errorString());
     QXmlStreamWriter xml(&qrc);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("RCC"));
     xml.writeStartElement(QStringLiteral("qresource"));
     xml.writeAttribute(QStringLiteral("prefix"), QStringLiteral("/"));
-    for (const QString& file : files) {
+    for (const VynPackSource::File& file : files) {
         xml.writeStartElement(QStringLiteral("file"));
-        xml.writeAttribute(QStringLiteral("alias"), file);
-        xml.writeCharacters(root.absoluteFilePath(file));
+        xml.writeAttribute(QStringLiteral("alias"), file.alias);
+        xml.writeCharacters(file.path);
         xml.writeEndElement();
     }
     xml.writeEndDocument();
-    return !xml.hasError() && qrc.error() == QFileDevice::NoError;
+    if (xml.hasError() || qrc.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot write %1: %2").arg(qrcPath, qrc.errorString());
+    return QString();
 }
 
-QString runRcc(const QString& qrcPath, const QString& rccPath)
+// The bundle's folder, created when missing; the reason when it cannot be.
+QString prepareOutputFolder(const QString& bundle)
+{
+    const QString folder = QFileInfo(bundle).absolutePath();
+    if (QDir().mkpath(folder))
+        return QString();
+    return QStringLiteral("cannot create the folder %1 for %2: %3")
+        .arg(folder, bundle, VynFolderCreation::failureReason(folder));
+}
+
+// Checks a resource file before it is wrapped; the reason, naming the file as `what`, when it
+// cannot be read or is not sound.
+QString resourceFileProblem(const QString& rccFile, const QString& what)
+{
+    QFile file(rccFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1: %2").arg(rccFile, file.errorString());
+    if (file.size() == 0)
+        return QStringLiteral("%1 is empty, not a Qt binary resource file").arg(what);
+    const uchar* data = file.map(0, file.size());
+    if (!data)
+        return QStringLiteral("cannot read %1: %2").arg(rccFile, file.errorString());
+    QString problem;
+    const bool sound = VynResourceTree::isSound(reinterpret_cast<const char*>(data), file.size(),
+                                                &problem);
+    file.unmap(const_cast<uchar*>(data));
+    return sound ? QString() : QStringLiteral("%1 is not a sound Qt binary resource file: %2")
+                                   .arg(what, problem);
+}
+
+QString runRcc(const QString& qrcPath, const QString& rccPath, bool compress)
 {
     QProcess rcc;
-    rcc.start(QStringLiteral(VYN_RCC_EXECUTABLE),
-              { QStringLiteral("--binary"), QStringLiteral("--output"), rccPath, qrcPath });
+    QStringList arguments{ QStringLiteral("--binary"), QStringLiteral("--output"), rccPath, qrcPath };
+    if (!compress)
+        arguments.prepend(QStringLiteral("--no-compress"));
+    rcc.start(QStringLiteral(VYN_RCC_EXECUTABLE), arguments);
     if (!rcc.waitForStarted(-1))
         return QStringLiteral("cannot run %1").arg(QStringLiteral(VYN_RCC_EXECUTABLE));
     rcc.waitForFinished(-1);
@@ -107,9 +116,9 @@ QString runRcc(const QString& qrcPath, const QString& rccPath)
 
 } // namespace
 
-VynPack::VynPack(const QString& keyDir, bool check)
+VynPack::VynPack(const QString& keyDir, const Options& options)
     : m_keyDir(keyDir)
-    , m_check(check)
+    , m_options(options)
 {
 }
 
@@ -133,7 +142,16 @@ int VynPack::run(const QStringList& arguments)
                                   QStringLiteral("DIR"), QStringLiteral(VYN_DEFAULT_KEY_DIR));
     const QCommandLineOption noCheck(QStringLiteral("no-check"),
                                      QStringLiteral("Pack without checking the scripts."));
-    parser.addOptions({ output, rcc, keys, noCheck });
+    const QCommandLineOption followLinks(
+        QStringLiteral("follow-links"),
+        QStringLiteral("Pack what links out of the folder point to (refused without it)."));
+    const QCommandLineOption hidden(
+        QStringLiteral("hidden"),
+        QStringLiteral("Pack hidden files and folders, whose names begin with \".\" (skipped "
+                       "without it)."));
+    const QCommandLineOption noCompress(QStringLiteral("no-compress"),
+                                        QStringLiteral("Store the files uncompressed."));
+    parser.addOptions({ output, rcc, keys, noCheck, followLinks, hidden, noCompress });
     parser.addPositionalArgument(QStringLiteral("SRC_DIR"), QStringLiteral("The folder to pack."));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vyn-pack: %s\n", qPrintable(parser.errorText()));
@@ -144,7 +162,12 @@ int VynPack::run(const QStringList& arguments)
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
-    const VynPack pack(parser.value(keys), !parser.isSet(noCheck));
+    Options options;
+    options.check = !parser.isSet(noCheck);
+    options.compress = !parser.isSet(noCompress);
+    options.source.followLinks = parser.isSet(followLinks);
+    options.source.hidden = parser.isSet(hidden);
+    const VynPack pack(parser.value(keys), options);
     const QStringList args = parser.positionalArguments();
     const QString bundle = parser.value(output);
     const bool needsOutput = parser.isSet(rcc) || args.size() == 1;
@@ -181,27 +204,70 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
         return fail(QStringLiteral("no such folder: %1").arg(folder));
     if (!info.isDir())
         return fail(QStringLiteral("not a folder: %1").arg(folder));
-    const QDir root(info.absoluteFilePath());
-    const FolderContents contents = scanFolder(root);
-    if (!contents.unreadable.isEmpty())
-        return fail(QStringLiteral("cannot read %1").arg(contents.unreadable));
-    if (m_check && !scriptsCompile(folder))
+    VynPackSource source(folder, m_options.source);
+    if (!source.scan())
+        return fail(source.error());
+    if (!contentsWillDo(source, folder))
+        return 1;
+    if (m_options.check && !scriptsCompile(folder))
         return 1;
     const auto keySet = keys();
     if (!keySet)
         return 1;
+    const QString outputProblem = prepareOutputFolder(bundle);
+    if (!outputProblem.isEmpty())
+        return fail(outputProblem);
     const QTemporaryDir temp;
-    const QString qrcPath = temp.filePath(QStringLiteral("bundle.qrc"));
+    if (!temp.isValid())
+        return fail(QStringLiteral("cannot create a temporary folder: %1").arg(temp.errorString()));
     const QString rccPath = temp.filePath(QStringLiteral("bundle.rcc"));
-    if (!temp.isValid() || !writeCollection(root, contents.files, qrcPath))
-        return fail(QStringLiteral("cannot write a temporary file"));
-    if (contents.size >= progressThreshold)
-        note(QStringLiteral("compiling %1 files (%2)").arg(contents.files.size())
-                 .arg(megabytes(contents.size)));
-    const QString rccError = runRcc(qrcPath, rccPath);
-    if (!rccError.isEmpty())
-        return fail(rccError);
+    const QString compileError
+        = compile(source, folder, temp.filePath(QStringLiteral("bundle.qrc")), rccPath);
+    if (!compileError.isEmpty())
+        return fail(compileError);
     return writeBundle(*keySet, rccPath, bundle) ? 0 : 1;
+}
+
+// False, said, for a folder with nothing to pack; notes for hidden entries left out and for a
+// folder without an index page.
+bool VynPack::contentsWillDo(const VynPackSource& source, const QString& folder) const
+{
+    const QStringList& hidden = source.skippedHidden();
+    const QString skipped = QStringLiteral("skipped %1 hidden entries (%2); --hidden packs them")
+                                .arg(hidden.size())
+                                .arg(VynPrintable::text(hidden.mid(0, 3).join(QStringLiteral(", "))));
+    if (source.files().isEmpty()) {
+        fail(QStringLiteral("%1 holds no files to pack%2")
+                 .arg(folder, hidden.isEmpty() ? QString() : QStringLiteral(": ") + skipped));
+        return false;
+    }
+    if (!hidden.isEmpty())
+        note(skipped);
+    if (!source.hasIndexPage())
+        note(QStringLiteral("warning: %1 has no index.html; the entry point must name another "
+                            "page of the bundle").arg(folder));
+    return true;
+}
+
+// The resource file of the folder's files at `rccPath`, checked as the runtime will check it; the
+// reason when it cannot be made.
+QString VynPack::compile(const VynPackSource& source, const QString& folder,
+                         const QString& qrcPath, const QString& rccPath) const
+{
+    const QString collectionError = writeCollection(source.files(), qrcPath);
+    if (!collectionError.isEmpty())
+        return collectionError;
+    if (source.size() >= progressThreshold)
+        note(QStringLiteral("compiling %1 files (%2)").arg(source.files().size())
+                 .arg(megabytes(source.size())));
+    const QString rccError = runRcc(qrcPath, rccPath, m_options.compress);
+    if (!rccError.isEmpty())
+        return rccError;
+    const QString problem
+        = resourceFileProblem(rccPath, QStringLiteral("the resource file made of %1").arg(folder));
+    return problem.isEmpty()
+        ? QString()
+        : problem + QStringLiteral(" (--no-compress stores the files as they are)");
 }
 
 bool VynPack::scriptsCompile(const QString& folder) const
@@ -222,14 +288,16 @@ bool VynPack::scriptsCompile(const QString& folder) const
 
 int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) const
 {
-    QFile file(rccFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(rccFile));
-    if (file.read(4) != "qres")
-        return fail(QStringLiteral("%1 is not a Qt binary resource file").arg(rccFile));
-    file.close();
+    const QString problem = resourceFileProblem(rccFile, rccFile);
+    if (!problem.isEmpty())
+        return fail(problem);
     const auto keySet = keys();
-    return keySet && writeBundle(*keySet, rccFile, bundle) ? 0 : 1;
+    if (!keySet)
+        return 1;
+    const QString outputProblem = prepareOutputFolder(bundle);
+    if (!outputProblem.isEmpty())
+        return fail(outputProblem);
+    return writeBundle(*keySet, rccFile, bundle) ? 0 : 1;
 }
 
 bool VynPack::writeBundle(const VynKeySet& keySet, const QString& rccFile,
@@ -270,6 +338,10 @@ int VynPack::list(const QString& bundle) const
     if (!plaintext)
         return fail(QStringLiteral("%1 does not decrypt: %2")
                         .arg(bundle, VynResource::describe(failure)));
+    QString problem;
+    if (!VynResourceTree::isSound(plaintext->constData(), plaintext->size(), &problem))
+        return fail(QStringLiteral("%1 decrypts, but not to a sound Qt binary resource file: %2")
+                        .arg(bundle, problem));
     const auto* data = reinterpret_cast<const uchar*>(plaintext->constData());
     const QString root = QString::fromLatin1(listRoot);
     if (!QResource::registerResource(data, root))
@@ -283,7 +355,8 @@ int VynPack::list(const QString& bundle) const
     }
     QResource::unregisterResource(data, root);
     for (auto file = sizes.cbegin(); file != sizes.cend(); ++file)
-        std::printf("%lld\t%s\n", file.value(), file.key().toLocal8Bit().constData());
+        std::printf("%lld\t%s\n", file.value(),
+                    VynPrintable::text(file.key()).toLocal8Bit().constData());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vynkeyset.h"
+#include "vynpacksource.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,14 @@ public:
     static int run(const QStringList& arguments);
 
 private:
-    VynPack(const QString& keyDir, bool check);
+    struct Options
+    {
+        bool check = true;     // the scripts compile in the engine before a folder is packed
+        bool compress = true;  // the resource compiler compresses what it can
+        VynPackSource::Options source;
+    };
+
+    VynPack(const QString& keyDir, const Options& options);
 
     int packFolder(const QString& folder, const QString& bundle) const;
     int wrapResourceFile(const QString& rccFile, const QString& bundle) const;
@@ -27,7 +35,10 @@ private:
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
     bool scriptsCompile(const QString& folder) const;
+    bool contentsWillDo(const VynPackSource& source, const QString& folder) const;
+    QString compile(const VynPackSource& source, const QString& folder, const QString& qrcPath,
+                    const QString& rccPath) const;
 
     QString m_keyDir;
-    bool m_check;
+    Options m_options;
 };

@@ -1,7 +1,22 @@
 #include "vynhostcommandline.h"
+#include "vynhostsettingscheck.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+static bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The check as the host makes it, from the description of this build.
+static VynHostSettingsCheck buildCheck()
+{
+    QFile description(QStringLiteral(VYN_API_JSON));
+    return VynHostSettingsCheck::fromDescription(
+        description.open(QIODevice::ReadOnly) ? description.readAll() : QByteArray());
+}
 
 class TestVynHostCommandLine : public QObject
 {
@@ -41,7 +56,8 @@ private slots:
         QFile file(dir.filePath(QStringLiteral("s.json")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"({"title": "from file", "width": 640, "allowHistory": true,
-                      "vynResources": ["a", "b"], "arguments": ["kept"], "extra": {"k": 1}})");
+                      "vynResources": ["a", "b"], "arguments": ["kept"], "extra": {"k": 1},
+                      "applicationEntryPoint": "qrc:/index.html"})");
         file.close();
 
         VynHostCommandLine commandLine;
@@ -60,7 +76,9 @@ private slots:
         QCOMPARE(QString::fromStdString(table.at("title")), QStringLiteral("from set"));
         QCOMPARE(QString::fromStdString(table.at("width")), QStringLiteral("640"));
         QCOMPARE(QString::fromStdString(table.at("allowHistory")), QStringLiteral("true"));
-        QCOMPARE(QString::fromStdString(table.at("vynResources")), QStringLiteral(R"(["a","b"])"));
+        QCOMPARE(QString::fromStdString(table.at("vynResources")),
+                 QStringLiteral(R"(["%1","%2"])")
+                     .arg(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("b"))));
         QCOMPARE(QString::fromStdString(table.at("extra")), QStringLiteral(R"({"k":1})"));
     }
 
@@ -68,7 +86,7 @@ private slots:
     {
         VynHostCommandLine commandLine;
         QVERIFY(commandLine.parse({QStringLiteral("--kind"), QStringLiteral("2"),
-                                   QStringLiteral("page.html"), QStringLiteral("--"),
+                                   QStringLiteral("qrc:/page.html"), QStringLiteral("--"),
                                    QStringLiteral("x")}));
         QCOMPARE(commandLine.kind(), 2);
         QVERIFY(commandLine.stringTableSettings().count("arguments") == 0);
@@ -105,6 +123,19 @@ private slots:
         QTest::newRow("two entries")
             << QStringList{QStringLiteral("a.html"), QStringLiteral("b.html")}
             << "more than one entry";
+        QTest::newRow("no entry point") << QStringList() << "no entry point";
+        QTest::newRow("only settings, none an entry point")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("title=x")} << "no entry point";
+        QTest::newRow("an entry point set empty")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("applicationEntryPoint=")}
+            << "no entry point";
+        QTest::newRow("a file that does not exist")
+            << QStringList{QStringLiteral("/nonexistent/indx.html")}
+            << "no such file: /nonexistent/indx.html";
+        QTest::newRow("a folder without index.html")
+            << QStringList{QStringLiteral("/")} << "no index.html in the folder /";
+        QTest::newRow("a device") << QStringList{QStringLiteral("/dev/null")}
+                                  << "not a file: /dev/null";
     }
 
     void errors()
@@ -115,6 +146,132 @@ private slots:
         QVERIFY(!commandLine.parse(args));
         QVERIFY2(commandLine.error().startsWith(errorStart), qPrintable(commandLine.error()));
         QVERIFY(!commandLine.error().contains(QLatin1Char('\n')));
+        QCOMPARE(commandLine.lacksEntryPoint(), errorStart == QLatin1String("no entry point"));
+    }
+
+    // Paths in a settings file are taken from its folder, paths given with --set or as ENTRY from
+    // the working folder; URLs and resource paths stay as they are.
+    void relativePaths()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("conf/app")));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("conf/app/index.html")), "<p>"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("conf/s.json")),
+                          R"({"vynResources": ["dist/a.vynb", "/abs/b.vynb", 7],
+                              "applicationEntryPoint": "app",
+                              "applicationLogoPath": "icon.png"})"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("conf/u.json")),
+                          R"({"applicationEntryPoint": "qrc:/index.html",
+                              "applicationLogoPath": ":/icon.png"})"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+
+        VynHostCommandLine fromFile;
+        QVERIFY2(fromFile.parse({QStringLiteral("--settings"), QStringLiteral("conf/s.json")}),
+                 qPrintable(fromFile.error()));
+        QVariantMap settings = fromFile.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("vynResources")).toList(),
+                 (QVariantList{dir.filePath(QStringLiteral("conf/dist/a.vynb")),
+                               QStringLiteral("/abs/b.vynb"), 7.0}));
+        QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
+                 QUrl::fromLocalFile(dir.filePath(QStringLiteral("conf/app/index.html")))
+                     .toString());
+        QCOMPARE(settings.value(QStringLiteral("applicationLogoPath")).toString(),
+                 dir.filePath(QStringLiteral("conf/icon.png")));
+
+        VynHostCommandLine fromSet;
+        QVERIFY2(fromSet.parse({QStringLiteral("--settings"), QStringLiteral("conf/s.json"),
+                                QStringLiteral("--set"), QStringLiteral("applicationLogoPath=i.png"),
+                                QStringLiteral("conf/app/")}),
+                 qPrintable(fromSet.error()));
+        settings = fromSet.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("applicationLogoPath")).toString(),
+                 dir.filePath(QStringLiteral("i.png")));
+        QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
+                 QUrl::fromLocalFile(dir.filePath(QStringLiteral("conf/app/index.html")))
+                     .toString());
+
+        VynHostCommandLine urls;
+        QVERIFY(urls.parse({QStringLiteral("--settings"), QStringLiteral("conf/u.json")}));
+        settings = urls.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
+                 QStringLiteral("qrc:/index.html"));
+        QCOMPARE(settings.value(QStringLiteral("applicationLogoPath")).toString(),
+                 QStringLiteral(":/icon.png"));
+        QVERIFY(QDir::setCurrent(previous));
+    }
+
+    void warnings_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("sets");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        const auto one = [](const char* text) { return QStringList{QString::fromUtf8(text)}; };
+        QTest::newRow("known keys of every kind") << QByteArray(
+            R"({"title": "t", "width": 640, "h": "480", "escToClose": "FALSE", "allowHistory": 1,
+                "vynResources": [], "arguments": "one", "trustedOrigins": "qrc:"})")
+            << none << 1 << none;
+        QTest::newRow("a letter missing")
+            << QByteArray(R"({"vynResource": ["a.vynb"]})") << none << 1
+            << one(R"(setting "vynResource" in S is not a known setting; did you mean "vynResources"?)");
+        QTest::newRow("a part of a key")
+            << QByteArray(R"({"entryPoint": "x"})") << none << 1
+            << one(R"(setting "entryPoint" in S is not a known setting; did you mean "applicationEntryPoint"?)");
+        QTest::newRow("letters swapped, with --set") << QByteArray("{}")
+            << QStringList{QStringLiteral("widht=3")} << 1
+            << one(R"(setting "widht" given with --set is not a known setting; did you mean "width"?)");
+        QTest::newRow("another letter case")
+            << QByteArray(R"({"Title": "x"})") << none << 1
+            << one(R"(setting "Title" in S is not a known setting; did you mean "title"?)");
+        QTest::newRow("nothing close")
+            << QByteArray(R"({"zzz": 1})") << none << 1
+            << one(R"(setting "zzz" in S is not a known setting (none is close; vyn --api-json lists them))");
+        QTest::newRow("a string for a list")
+            << QByteArray(R"({"vynResources": "dist/app.vynb"})") << none << 1
+            << one(R"(setting "vynResources" in S should be a list, not the text "dist/app.vynb": an empty list is used)");
+        QTest::newRow("a list for text")
+            << QByteArray(R"({"title": ["a"]})") << none << 1
+            << one(R"(setting "title" in S should be text, not a list: the empty text is used)");
+        QTest::newRow("text that is no number")
+            << QByteArray(R"({"width": "640px"})") << none << 1
+            << one(R"(setting "width" in S should be a number, not the text "640px": 0 is used)");
+        QTest::newRow("a word that counts as true")
+            << QByteArray(R"({"escToClose": "no"})") << none << 1
+            << one(R"(setting "escToClose" in S is the text "no", which counts as true)");
+        QTest::newRow("null for a boolean")
+            << QByteArray(R"({"allowHistory": null})") << none << 1
+            << one(R"(setting "allowHistory" in S should be true or false, not null: false is used)");
+        QTest::newRow("an object for a string list")
+            << QByteArray(R"({"arguments": {"a": 1}})") << none << 1
+            << one(R"(setting "arguments" in S should be a list of strings, not an object: an empty list is used)");
+        QTest::newRow("a list made text by --kind 2")
+            << QByteArray(R"({"vynResources": ["/a.vynb"], "width": 640})") << none << 2
+            << one(R"(setting "vynResources" in S should be a list, not the text "["/a.vynb"]": an empty list is used (--kind 2 hands every setting on as text))");
+        QTest::newRow("--kind 3") << QByteArray(R"({"title": 1})") << none << 3
+            << one("with --kind 3 the runtime gets no settings: the entry point and every other "
+                   "setting are left out");
+    }
+
+    void warnings()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, sets);
+        QFETCH(int, kind);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.json"));
+        QVERIFY(writeFile(path, json));
+        QStringList args{QStringLiteral("--settings"), path, QStringLiteral("--kind"),
+                         QString::number(kind)};
+        for (const QString& set : sets)
+            args << QStringLiteral("--set") << set;
+        args << QStringLiteral("qrc:/index.html");
+        VynHostCommandLine commandLine;
+        QVERIFY2(commandLine.parse(args), qPrintable(commandLine.error()));
+        expected.replaceInStrings(QStringLiteral(" in S "), QStringLiteral(" in ") + path + QLatin1Char(' '));
+        QCOMPARE(commandLine.warnings(buildCheck()), expected);
     }
 
     void malformedSettingsFiles_data()

@@ -1,0 +1,65 @@
+#include "vynsettingkeys.h"
+
+using Kind = VynSettingKeys::Kind;
+
+const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
+{
+    static const std::vector<Key> keys{
+        // Start-up and the application object.
+        {"applicationName", Kind::Text},
+        {"organizationDomain", Kind::Text},
+        {"organizationName", Kind::Text},
+        {"vynResources", Kind::List},
+        {"applicationLogoPath", Kind::Text},
+        {"applicationEntryPoint", Kind::Text},
+        {"fileToOpen", Kind::Text},
+        {"arguments", Kind::StringList},
+        {"trustedOrigins", Kind::Any},
+        {"singleInstance", Kind::Boolean},
+        // The main window's option record: window, web view and web page.
+        {"url", Kind::Text},
+        {"x", Kind::Number},
+        {"y", Kind::Number},
+        {"width", Kind::Number},
+        {"w", Kind::Number},
+        {"height", Kind::Number},
+        {"h", Kind::Number},
+        {"state", Kind::Text},
+        {"title", Kind::Text},
+        {"type", Kind::Text},
+        {"escToClose", Kind::Boolean},
+        {"managedCloseEvent", Kind::Boolean},
+        {"allowHistory", Kind::Boolean},
+        {"allowContextMenu", Kind::Boolean},
+        {"allowDeveloperTools", Kind::Boolean},
+        {"allowNavigation", Kind::Boolean},
+        {"polyfills", Kind::Boolean},
+        // The application manifest.
+        {"id", Kind::Text},
+        {"name", Kind::Text},
+        {"version", Kind::Text},
+        {"icon", Kind::Text},
+        {"entry", Kind::Text},
+        {"mimeTypes", Kind::Any},
+    };
+    return keys;
+}
+
+QString VynSettingKeys::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text:
+        return QStringLiteral("text");
+    case Kind::Boolean:
+        return QStringLiteral("boolean");
+    case Kind::Number:
+        return QStringLiteral("number");
+    case Kind::List:
+        return QStringLiteral("list");
+    case Kind::StringList:
+        return QStringLiteral("string list");
+    case Kind::Any:
+        return QStringLiteral("any");
+    }
+    return QString();
+}
