@@ -227,6 +227,33 @@ interface VynProxyConfig {
     password?: string;
 }
 
+interface VynRunOptions {
+    /** The program, found through the search path when it holds no slash; never a shell. */
+    command: string;
+    args?: string[];
+    /** Given on standard input, which then ends: a string as UTF-8, other data as bytes. */
+    stdin?: VynData;
+    /** The working directory; "-/" at the start means the user data directory. */
+    cwd?: string;
+    /** Variables set over the application's environment. */
+    env?: { [name: string]: string };
+    /** Milliseconds, at most (and by default) 30000. */
+    timeout?: number;
+}
+
+interface VynRunResult {
+    started: boolean;
+    /** The exit status; 128 + the signal's number when a signal ended it; -1 when not started. */
+    exitCode: number;
+    /** Standard output and error as UTF-8 text, at most 256 MiB each. */
+    stdout: string;
+    stderr: string;
+    /** The time limit ran out and the program's process group was killed. */
+    timedOut: boolean;
+    /** Why it did not start, ran out of time or was stopped at the output limit. */
+    message?: string;
+}
+
 /** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
 type VynHashAlgorithm = 0 | 1 | 2;
 
@@ -333,6 +360,8 @@ interface VynApiSystem extends QtObject {
 
     /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
     exec(command: string, args?: string[]): string;
+    /** Runs a program (never through the shell) and reports its exit code and both outputs. */
+    run(options: VynRunOptions): VynRunResult;
     /** The variable's value; "" when it is not set. */
     getEnv(variableName: string): string;
 }
