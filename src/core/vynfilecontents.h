@@ -1,32 +1,36 @@
 #pragma once
 
+#include "vynfiledescriptor.h"
+#include "vynfilefailure.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
-#include <optional>
-
-// Whole-file reading and writing for script.
+// Whole-file reading for script. Paths are text in the form VynFileName gives names, so that
+// every file a listing shows can be read.
 //
-// Writing goes to a temporary file beside the target that is renamed over it once every byte
-// has reached it, so a failed write (disk full, file size limit, I/O error) leaves the earlier
-// contents as they were. The target keeps its permissions, and a link is written through to the
-// file it points to. Only where no temporary file can be created beside the target is the target
-// written directly.
+// Only regular files are read, and only whole: a pipe, device or socket is refused after a look
+// at what it is, before it is opened, so that nothing blocks or runs forever; a file larger than
+// maximumReadSize is refused before a byte is read.
 class VynFileContents
 {
 public:
-    // The whole file; nothing when it does not exist, cannot be opened or reading fails.
-    static std::optional<QByteArray> read(const QString& path);
+    // The largest file read whole: 1 000 000 000 bytes. Each byte gives at most one character,
+    // so the text of any file within it also fits one string.
+    static constexpr qint64 maximumReadSize = 1000000000;
 
-    // The rest of the open `file`, read into one buffer of `expectedSize` bytes, the size the
+    static VynFileResult<QByteArray> read(const QString& path);
+
+    // A regular file opened for reading, for callers that read it themselves; directories,
+    // pipes, devices and sockets fail without being opened.
+    static VynFileResult<VynFileDescriptor> openRegular(const QString& path);
+
+    // The rest of the open file `fd`, read into one buffer of `expectedSize` bytes, the size the
     // file had when it was looked up. A file that has grown or shrunk since is still read to its
-    // end, and one that reports no size (as files under /proc do) is read piece by piece.
-    static std::optional<QByteArray> read(QFile& file, qint64 expectedSize);
-
-    // Creates the missing parent directories, then replaces the file's contents with `bytes`.
-    // True only when every byte was written and the file is in place.
-    static bool write(const QString& path, const QByteArray& bytes);
+    // end, and one that reports no size (as files under /proc do) is read piece by piece; past
+    // `limit` bytes the read fails as too large.
+    static VynFileResult<QByteArray> readAll(int fd, qint64 expectedSize,
+                                             qint64 limit = maximumReadSize);
 
     // The bytes as UTF-8 text up to, not including, the first zero byte.
     static QString textOf(const QByteArray& bytes);
