@@ -3,6 +3,7 @@
 #include "vynfilename.h"
 #include "vynhugepages.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@ namespace {
 using Reason = VynFileFailure::Reason;
 
 constexpr qint64 readPieceSize = 64 * 1024;
+constexpr qint64 textPieceSize = 16 * 1024 * 1024;
 
 VynFileFailure lastError()
 {
@@ -104,8 +106,28 @@ VynFileResult<QByteArray> VynFileContents::readAll(int fd, qint64 expectedSize, 
     }
 }
 
-QString VynFileContents::textOf(const QByteArray& bytes)
+std::optional<QString> VynFileContents::textOf(const QByteArray& bytes, int maximumLength)
 {
-    const int end = bytes.indexOf('\0');
-    return QString::fromUtf8(bytes.constData(), end < 0 ? bytes.size() : end);
+    const int zero = bytes.indexOf('\0');
+    const int size = zero < 0 ? bytes.size() : zero;
+    const char* data = bytes.constData();
+    // A byte gives at most one character.
+    if (size <= maximumLength)
+        return QString::fromUtf8(data, size);
+    // Longer bytes may still be short enough text: decode them in pieces, each ending before a
+    // byte that starts a character so that no character is split, and stop once the text is too
+    // long, before it outgrows what a string holds.
+    QString text;
+    text.reserve(maximumLength);
+    for (int offset = 0; offset < size;) {
+        int end = int(std::min<qint64>(size, qint64(offset) + textPieceSize));
+        for (int back = 0; back < 3 && end < size && (uchar(data[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        const QString piece = QString::fromUtf8(data + offset, end - offset);
+        if (text.size() + piece.size() > maximumLength)
+            return std::nullopt;
+        text += piece;
+        offset = end;
+    }
+    return text;
 }

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+#include <optional>
+
 // Whole-file reading for script. Paths are text in the form VynFileName gives names, so that
 // every file a listing shows can be read.
 //
@@ -15,9 +18,11 @@
 class VynFileContents
 {
 public:
-    // The largest file read whole: 1 000 000 000 bytes. Each byte gives at most one character,
-    // so the text of any file within it also fits one string.
-    static constexpr qint64 maximumReadSize = 1000000000;
+    // The largest file read whole: 2 GiB less 1 MiB (2 146 435 072 bytes), within what one byte
+    // array holds.
+    static constexpr qint64 maximumReadSize = (qint64(1) << 31) - (1 << 20);
+    // The longest text returned: 1 073 741 759 characters, just within what one string holds.
+    static constexpr int maximumTextLength = std::numeric_limits<int>::max() / 2 - 64;
 
     static VynFileResult<QByteArray> read(const QString& path);
 
@@ -32,6 +37,8 @@ public:
     static VynFileResult<QByteArray> readAll(int fd, qint64 expectedSize,
                                              qint64 limit = maximumReadSize);
 
-    // The bytes as UTF-8 text up to, not including, the first zero byte.
-    static QString textOf(const QByteArray& bytes);
+    // The bytes as UTF-8 text up to, not including, the first zero byte; nothing when the text
+    // would be longer than `maximumLength` characters.
+    static std::optional<QString> textOf(const QByteArray& bytes,
+                                         int maximumLength = maximumTextLength);
 };

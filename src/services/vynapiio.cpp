@@ -206,7 +206,18 @@ QVariantMap VynApiIO::readFile(QVariantMap options)
     if (!contents.ok())
         return failed(result, contents.failure(), "read", path);
     const QByteArray& read = contents.value();
-    result.insert(dataKey, bytes ? scriptBytes(read) : QVariant(VynFileContents::textOf(read)));
+    if (bytes) {
+        result.insert(dataKey, scriptBytes(read));
+    } else {
+        const std::optional<QString> text = VynFileContents::textOf(read);
+        if (!text)
+            return failed(result, Reason::TooLarge,
+                          QStringLiteral("Cannot read %1: its text is longer than %2 characters, "
+                                         "the most one string holds")
+                              .arg(path)
+                              .arg(VynFileContents::maximumTextLength));
+        result.insert(dataKey, *text);
+    }
     result.insert(successKey, true);
     return result;
 }

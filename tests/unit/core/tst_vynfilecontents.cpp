@@ -227,18 +227,34 @@ void TstVynFileContents::readsFilesWithMisreportedSizes()
 void TstVynFileContents::textOf_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maximumLength");
+    QTest::addColumn<bool>("fits");
     QTest::addColumn<QString>("text");
-    QTest::newRow("cut at the first zero byte") << QByteArray("ab\0c\0d", 6) << "ab";
-    QTest::newRow("zero byte first") << QByteArray("\0ab", 3) << "";
-    QTest::newRow("no zero byte") << QByteArray("h\xc3\xa9") << QString::fromUtf8("h\xc3\xa9");
-    QTest::newRow("empty") << QByteArray() << "";
+    const int most = VynFileContents::maximumTextLength;
+    QTest::newRow("cut at the first zero byte") << QByteArray("ab\0c\0d", 6) << most << true << "ab";
+    QTest::newRow("zero byte first") << QByteArray("\0ab", 3) << most << true << "";
+    QTest::newRow("no zero byte") << QByteArray("h\xc3\xa9") << most << true
+                                  << QString::fromUtf8("h\xc3\xa9");
+    QTest::newRow("empty") << QByteArray() << most << true << "";
+    QTest::newRow("as long as the limit") << QByteArray("abcde") << 5 << true << "abcde";
+    QTest::newRow("one character too long") << QByteArray("abcdef") << 5 << false << "";
+    QTest::newRow("more bytes than the limit, few enough characters")
+        << QByteArray("\xc3\xa9\xc3\xa9\xe2\x82\xac") << 3 << true << QStringLiteral("\u00e9\u00e9\u20ac");
+    QTest::newRow("too long before the first zero byte") << QByteArray("abcdef\0", 7) << 5 << false
+                                                         << "";
+    QTest::newRow("too long bytes cut to fit by a zero byte") << QByteArray("abc\0defgh", 9) << 5
+                                                              << true << "abc";
 }
 
 void TstVynFileContents::textOf()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(VynFileContents::textOf(bytes), text);
+    QFETCH(int, maximumLength);
+    QFETCH(bool, fits);
+    const std::optional<QString> text = VynFileContents::textOf(bytes, maximumLength);
+    QCOMPARE(text.has_value(), fits);
+    if (fits)
+        QTEST(*text, "text");
 }
 
 QTEST_GUILESS_MAIN(TstVynFileContents)
