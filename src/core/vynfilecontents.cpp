@@ -43,6 +43,21 @@ qint64 readFully(int fd, char* buffer, qint64 size)
     return done;
 }
 
+// Hands `data` to `use` in pieces that each end before a byte that starts a character, so that
+// no character is split between two pieces; stops when `use` answers false.
+template <typename Use>
+void forEachTextPiece(const char* data, int size, Use use)
+{
+    for (int offset = 0; offset < size;) {
+        int end = int(std::min<qint64>(size, qint64(offset) + textPieceSize));
+        for (int back = 0; back < 3 && end < size && (uchar(data[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        if (!use(data + offset, end - offset))
+            return;
+        offset = end;
+    }
+}
+
 }  // namespace
 
 VynFileResult<VynFileDescriptor> VynFileContents::openRegular(const QString& path)
@@ -110,24 +125,23 @@ std::optional<QString> VynFileContents::textOf(const QByteArray& bytes, int maxi
 {
     const int zero = bytes.indexOf('\0');
     const int size = zero < 0 ? bytes.size() : zero;
-    const char* data = bytes.constData();
     // A byte gives at most one character.
     if (size <= maximumLength)
-        return QString::fromUtf8(data, size);
-    // Longer bytes may still be short enough text: decode them in pieces, each ending before a
-    // byte that starts a character so that no character is split, and stop once the text is too
-    // long, before it outgrows what a string holds.
+        return QString::fromUtf8(bytes.constData(), size);
+    // More bytes may still be short enough text: count the characters first, without holding
+    // them, and make the string only when it fits.
+    qint64 length = 0;
+    forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
+        length += QString::fromUtf8(piece, pieceSize).size();
+        return length <= maximumLength;
+    });
+    if (length > maximumLength)
+        return std::nullopt;
     QString text;
-    text.reserve(maximumLength);
-    for (int offset = 0; offset < size;) {
-        int end = int(std::min<qint64>(size, qint64(offset) + textPieceSize));
-        for (int back = 0; back < 3 && end < size && (uchar(data[end]) & 0xC0) == 0x80; ++back)
-            --end;
-        const QString piece = QString::fromUtf8(data + offset, end - offset);
-        if (text.size() + piece.size() > maximumLength)
-            return std::nullopt;
-        text += piece;
-        offset = end;
-    }
+    text.reserve(int(length));
+    forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
+        text += QString::fromUtf8(piece, pieceSize);
+        return true;
+    });
     return text;
 }

@@ -244,6 +244,15 @@ void TstVynFileContents::textOf_data()
                                                          << "";
     QTest::newRow("too long bytes cut to fit by a zero byte") << QByteArray("abc\0defgh", 9) << 5
                                                               << true << "abc";
+    // Decoded in pieces of 16 MiB, whose ends fall inside characters of three bytes.
+    const int euros = 6 * 1000 * 1000;
+    QByteArray threeByteText;
+    for (int i = 0; i < euros; ++i)
+        threeByteText += "\xe2\x82\xac";
+    QTest::newRow("pieces split no character") << threeByteText << euros << true
+                                               << QString(euros, QChar(0x20ac));
+    QTest::newRow("pieces of text one character too long") << threeByteText << euros - 1 << false
+                                                           << "";
 }
 
 void TstVynFileContents::textOf()
