@@ -166,6 +166,8 @@ bool removeTopDirectory(int parentFd, const QByteArray& name)
 
 bool VynDeletion::removePath(const QString& path)
 {
+    if (VynFileName::isResource(path))
+        return false;
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
     const std::optional<Target> target = native ? targetOf(*native) : std::nullopt;
     if (!target)

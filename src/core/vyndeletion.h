@@ -9,8 +9,8 @@
 //   entered.
 // - The walk stays on the mount it started on: a directory inside the tree that is another file
 //   system or a bind mount is not entered, and stops the deletion.
-// - The root directory, under whatever name, and a path whose last part is "." or ".." are not
-//   removed at all.
+// - The root directory, under whatever name, a path whose last part is "." or "..", and a file of
+//   the bundles (a path that begins with ":") are not removed at all.
 // A directory's entries go in a fixed order (subdirectories and links to directories first, then
 // the other entries, each group by name); the first entry that cannot be removed stops the
 // deletion, leaving that entry, everything after it and the directory itself in place. Entries

@@ -1,6 +1,7 @@
 #include "vyndigest.h"
 
 #include "vynfilecontents.h"
+#include "vynfilename.h"
 
 #include <QMetaEnum>
 
@@ -27,6 +28,11 @@ QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format
 
 QString VynDigest::fileMd5(const QString& path)
 {
+    if (VynFileName::isResource(path)) {
+        const VynFileResult<QByteArray> contents = VynFileContents::readResource(path);
+        return contents.ok() ? hash(contents.value(), QCryptographicHash::Md5, QStringLiteral("hex"))
+                             : QString();
+    }
     const VynFileResult<VynFileDescriptor> file = VynFileContents::openRegular(path);
     if (!file.ok())
         return QString();

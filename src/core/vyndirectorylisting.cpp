@@ -3,6 +3,8 @@
 #include "vynfiledescriptor.h"
 #include "vynfilename.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -78,6 +80,9 @@ QDir::Filters VynDirectoryListing::filterFor(const Options& options)
 
 QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter)
 {
+    // The bundles' folders exist only in the toolkit's resource system.
+    if (VynFileName::isResource(path))
+        return QFileInfo(path).isDir() ? QDir(path).entryList(filter, QDir::Name) : QStringList();
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
     if (!native)
         return QStringList();

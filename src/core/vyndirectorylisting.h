@@ -26,7 +26,8 @@ public:
 
     // The entry names (never full paths), chosen by the flags Dirs, AllDirs, Files, NoSymLinks,
     // Hidden and System of `filter` as QDir chooses them ("." and ".." never); empty when the path
-    // is no directory (links followed) or cannot be read.
+    // is no directory (links followed) or cannot be read. A path that begins with ":" lists a
+    // folder of the bundles.
     static QStringList names(const QString& path, QDir::Filters filter);
 
     // The names of the entries of the open directory `directoryFd` as the system gives them, "."

@@ -3,6 +3,9 @@
 #include "vynfilename.h"
 #include "vynhugepages.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -81,8 +84,23 @@ VynFileResult<VynFileDescriptor> VynFileContents::openRegular(const QString& pat
     return VynFileResult<VynFileDescriptor>(std::move(fd));
 }
 
+VynFileResult<QByteArray> VynFileContents::readResource(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return VynFileFailure::of(Reason::NotFound, ENOENT);
+    if (info.isDir())
+        return VynFileFailure::of(Reason::IsDirectory, EISDIR);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return VynFileFailure::of(Reason::Io);
+    return file.readAll();
+}
+
 VynFileResult<QByteArray> VynFileContents::read(const QString& path)
 {
+    if (VynFileName::isResource(path))
+        return readResource(path);
     VynFileResult<VynFileDescriptor> opened = openRegular(path);
     if (!opened.ok())
         return opened.failure();

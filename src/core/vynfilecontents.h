@@ -24,7 +24,11 @@ public:
     // The longest text returned: 1 073 741 759 characters, just within what one string holds.
     static constexpr int maximumTextLength = std::numeric_limits<int>::max() / 2 - 64;
 
+    // The whole file; a path that begins with ":" reads a file of the bundles.
     static VynFileResult<QByteArray> read(const QString& path);
+
+    // A file of the loaded bundles (":/..."), held in memory by the toolkit.
+    static VynFileResult<QByteArray> readResource(const QString& path);
 
     // A regular file opened for reading, for callers that read it themselves; directories,
     // pipes, devices and sockets fail without being opened.

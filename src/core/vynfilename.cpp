@@ -1,5 +1,7 @@
 #include "vynfilename.h"
 
+#include <QFileInfo>
+
 #include <sys/stat.h>
 
 namespace {
@@ -148,8 +150,15 @@ std::optional<QByteArray> VynFileName::toBytes(const QString& text)
     return bytes;
 }
 
+bool VynFileName::isResource(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':'));
+}
+
 bool VynFileName::exists(const QString& text)
 {
+    if (isResource(text))
+        return QFileInfo::exists(text);
     const std::optional<QByteArray> path = toBytes(text);
     struct stat info;
     return path && !path->isEmpty() && ::stat(path->constData(), &info) == 0;

@@ -27,5 +27,9 @@ public:
     // does not exist, nor does anything at a path that no name can hold.
     static bool exists(const QString& text);
 
+    // A path that begins with ":" (":/index.html") names a file of the loaded bundles, which the
+    // toolkit's resource system holds in memory: it is read through the toolkit and never written.
+    static bool isResource(const QString& path);
+
     static constexpr char16_t escape = 0xFFFD;
 };

@@ -272,6 +272,8 @@ Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct st
 
 std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QByteArray& bytes)
 {
+    if (VynFileName::isResource(path))
+        return VynFileFailure::of(Reason::Permission, EROFS);
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
     if (!native || native->isEmpty())
         return VynFileFailure::of(Reason::NotFound);

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// Whole-file writing for script. Paths are text in the form VynFileName gives names. Missing
-// parent directories are made first, and a link at the end of the path is written through to the
-// file it leads to.
+// Whole-file writing for script. Paths are text in the form VynFileName gives names; the files of
+// the bundles (paths that begin with ":") are read-only. Missing parent directories are made
+// first, and a link at the end of the path is written through to the file it leads to.
 //
 // Writing keeps what the target is:
 // - A regular file, or a new one, is replaced as a whole: the contents go to a temporary file

@@ -1,5 +1,13 @@
 #include "vynfilename.h"
 
+#include "vyndeletion.h"
+#include "vyndigest.h"
+#include "vyndirectorylisting.h"
+#include "vynfilecontents.h"
+#include "vynfilewriter.h"
+
+#include <QResource>
+
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +46,7 @@ private slots:
     void escapeWithoutDigitsIsItself_data();
     void escapeWithoutDigitsIsItself();
     void exists();
+    void filesOfTheBundlesAreReadOnly();
 };
 
 void TstVynFileName::roundTrip_data()
@@ -144,6 +153,42 @@ void TstVynFileName::exists()
     QVERIFY(!VynFileName::exists(QString()));
     // The toolkit's own clean-up cannot name the file.
     QCOMPARE(::unlink(name.constData()), 0);
+}
+
+// data/two-entries.rcc holds a.txt and sub/b.txt; registered under /bundle.
+void TstVynFileName::filesOfTheBundlesAreReadOnly()
+{
+    QVERIFY(QResource::registerResource(QFINDTESTDATA("data/two-entries.rcc"),
+                                        QStringLiteral("/bundle")));
+    const QString file = QStringLiteral(":/bundle/a.txt");
+    QFile direct(file);
+    QVERIFY(direct.open(QIODevice::ReadOnly));
+    const QByteArray contents = direct.readAll();
+
+    QVERIFY(VynFileName::isResource(file));
+    QVERIFY(!VynFileName::isResource(QStringLiteral("./:/bundle/a.txt")));
+    QVERIFY(VynFileName::exists(file));
+    QVERIFY(!VynFileName::exists(QStringLiteral(":/bundle/missing.txt")));
+    const VynFileResult<QByteArray> read = VynFileContents::read(file);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), contents);
+    QCOMPARE(VynFileContents::read(QStringLiteral(":/bundle/sub")).failure().reason,
+             VynFileFailure::Reason::IsDirectory);
+    QCOMPARE(VynFileContents::read(QStringLiteral(":/bundle/none")).failure().reason,
+             VynFileFailure::Reason::NotFound);
+    QCOMPARE(VynDirectoryListing::names(QStringLiteral(":/bundle"),
+                                        QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("a.txt"), QStringLiteral("sub")}));
+    QCOMPARE(VynDigest::fileMd5(file),
+             QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Md5).toHex()));
+
+    const std::optional<VynFileFailure> written = VynFileWriter::write(file, "new");
+    QVERIFY(written.has_value());
+    QCOMPARE(written->reason, VynFileFailure::Reason::Permission);
+    QVERIFY(!VynDeletion::removePath(QStringLiteral(":/bundle/sub")));
+    QVERIFY(VynFileName::exists(QStringLiteral(":/bundle/sub/b.txt")));
+    // Nothing was made in the working directory either.
+    QVERIFY(!QFileInfo::exists(QStringLiteral("./:")));
 }
 
 QTEST_GUILESS_MAIN(TstVynFileName)
