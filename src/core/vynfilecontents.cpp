@@ -93,7 +93,7 @@ VynFileResult<QByteArray> VynFileContents::readResource(const QString& path)
         return VynFileFailure::of(Reason::IsDirectory, EISDIR);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return VynFileFailure::of(Reason::Io);
+        return VynFileFailure::of(Reason::Io, EIO);
     return file.readAll();
 }
 

@@ -53,6 +53,8 @@ QString startFailureMessage(const VynCommandRunner::Request& request,
         return QStringLiteral("Cannot start %1: the working directory %2 is not a folder")
             .arg(request.program, request.workingDirectory);
     case StartFailure::System:
+        if (request.program.isEmpty())
+            return QStringLiteral("No program started: \"command\" is empty");
         if (outcome.startError == ENOENT)
             return QStringLiteral("Cannot start %1: no such program").arg(request.program);
         return QStringLiteral("Cannot start %1: %2")
