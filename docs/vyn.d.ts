@@ -121,7 +121,27 @@ interface VynBrowseOptions extends VynDialogOptions {
     multiFile?: boolean;
 }
 
-interface VynBrowseResult {
+/** Why a `Vyn.io` call failed: the "error" of a result whose "success" is false. */
+type VynIOError =
+    | "notFound"     // nothing there, or a path no file name can hold (NUL, unpaired surrogate)
+    | "isDirectory"  // a folder where a file is wanted
+    | "notRegular"   // a pipe, device or socket where a regular file is wanted
+    | "permission"   // the system refused access, or the file system is read-only
+    | "tooLarge"     // above a documented limit, or the process's file size limit
+    | "cancelled"    // the dialog was cancelled, or "type" named no dialog
+    | "exists"       // something in the way, such as a file where a folder must be made
+    | "noSpace"      // the disk or the quota is full
+    | "io";          // anything else the system reported
+
+/** The keys that every failed `Vyn.io` result record carries besides "success" false. */
+interface VynIOFailure {
+    /** Present when "success" is false. */
+    error?: VynIOError;
+    /** Present when "success" is false: what went wrong, for people. */
+    message?: string;
+}
+
+interface VynBrowseResult extends VynIOFailure {
     /** True when "selectedFile" is not empty. */
     success: boolean;
     /** The chosen file or directory (the first of several); empty when cancelled. */
@@ -138,12 +158,22 @@ interface VynReadOptions extends VynDialogOptions {
     multiFile?: boolean;
 }
 
-interface VynReadResult {
+/** Read options whose "mode" is known to the compiler, so that the result's data is typed. */
+interface VynModeReadOptions<M extends string> extends VynReadOptions {
+    mode?: M;
+}
+
+/** What a read in mode M gives: bytes for a mode that begins with b or B, otherwise text. */
+type VynReadData<M extends string> = string extends M
+    ? string | Uint8ClampedArray
+    : M extends `b${string}` | `B${string}` ? Uint8ClampedArray : string;
+
+interface VynReadResult<D = string | Uint8ClampedArray> extends VynIOFailure {
     success: boolean;
     /** The path used; absent when the dialog was cancelled. */
     filePath?: string;
     /** Only when "success" is true: a string in text mode, bytes in byte mode. */
-    data?: string | Uint8ClampedArray;
+    data?: D;
 }
 
 interface VynWriteOptions extends VynDialogOptions {
@@ -155,7 +185,7 @@ interface VynWriteOptions extends VynDialogOptions {
     mode?: string;
 }
 
-interface VynWriteResult {
+interface VynWriteResult extends VynIOFailure {
     success: boolean;
     filePath?: string;
 }
@@ -225,6 +255,33 @@ interface VynProxyConfig {
     username?: string;
     /** Applied only together with a non-empty "username". */
     password?: string;
+}
+
+interface VynRunOptions {
+    /** The program, found through the search path when it holds no slash; never a shell. */
+    command: string;
+    args?: string[];
+    /** Given on standard input, which then ends: a string as UTF-8, other data as bytes. */
+    stdin?: VynData;
+    /** The working directory; "-/" at the start means the user data directory. */
+    cwd?: string;
+    /** Variables set over the application's environment. */
+    env?: { [name: string]: string };
+    /** Milliseconds, at most (and by default) 30000. */
+    timeout?: number;
+}
+
+interface VynRunResult {
+    started: boolean;
+    /** The exit status; 128 + the signal's number when a signal ended it; -1 when not started. */
+    exitCode: number;
+    /** Standard output and error as UTF-8 text, at most 256 MiB each. */
+    stdout: string;
+    stderr: string;
+    /** The time limit ran out and the program's process group was killed. */
+    timedOut: boolean;
+    /** Why it did not start, ran out of time or was stopped at the output limit. */
+    message?: string;
 }
 
 /** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
@@ -310,8 +367,8 @@ interface VynApiIO extends QtObject {
     listDirectory(path: string): string[];
     listDirectory(options: VynListOptions): string[];
     pathExists(path: string): boolean;
-    readFile(filePath: string): VynReadResult;
-    readFile(options: VynReadOptions): VynReadResult;
+    readFile(filePath: string): VynReadResult<string>;
+    readFile<M extends string = "text">(options: VynModeReadOptions<M>): VynReadResult<VynReadData<M>>;
     writeFile(filePath: string, data: any): VynWriteResult;
     writeFile(options: VynWriteOptions): VynWriteResult;
 }
@@ -333,6 +390,8 @@ interface VynApiSystem extends QtObject {
 
     /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
     exec(command: string, args?: string[]): string;
+    /** Runs a program (never through the shell) and reports its exit code and both outputs. */
+    run(options: VynRunOptions): VynRunResult;
     /** The variable's value; "" when it is not set. */
     getEnv(variableName: string): string;
 }

@@ -1,38 +1,195 @@
 #include "vyndeletion.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "vyndirectorylisting.h"
+#include "vynfiledescriptor.h"
+#include "vynfilename.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef Q_OS_LINUX
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
+
+namespace {
+
+struct Entry
+{
+    enum class Kind { Link, Directory, File, Other };
+
+    QByteArray name;
+    QString text;  // the name as script sees it, which decides the order
+    Kind kind = Kind::Other;
+    bool sortsAsDirectory = false;  // a directory, or a link to one
+};
+
+Entry::Kind kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return Entry::Kind::Link;
+    if (S_ISDIR(mode))
+        return Entry::Kind::Directory;
+    return S_ISREG(mode) ? Entry::Kind::File : Entry::Kind::Other;
+}
+
+// The entries of the open directory in the order they are removed in: directories and links to
+// directories first, then the others, each group by name. Entries gone meanwhile are left out.
+std::optional<QList<Entry>> orderedEntries(int directoryFd)
+{
+    const std::optional<QList<QByteArray>> names = VynDirectoryListing::entriesOf(directoryFd);
+    if (!names)
+        return std::nullopt;
+    QList<Entry> entries;
+    for (const QByteArray& name : *names) {
+        struct stat info;
+        if (::fstatat(directoryFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Entry entry{name, VynFileName::fromBytes(name), kindOf(info.st_mode), false};
+        entry.sortsAsDirectory = entry.kind == Entry::Kind::Directory
+            || (entry.kind == Entry::Kind::Link
+                && ::fstatat(directoryFd, name.constData(), &info, 0) == 0
+                && S_ISDIR(info.st_mode));
+        entries.append(entry);
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.sortsAsDirectory != b.sortsAsDirectory)
+            return a.sortsAsDirectory;
+        return a.text < b.text;
+    });
+    return entries;
+}
+
+// Opens the directory `name` in `parentFd` only if it is a directory itself, not a link, and on
+// the same mount: crossing into another file system or a bind mount fails (EXDEV).
+VynFileDescriptor openSubdirectory(int parentFd, const QByteArray& name, dev_t device)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    VynFileDescriptor directory;
+#ifdef Q_OS_LINUX
+    open_how how{};
+    how.flags = flags;
+    how.resolve = RESOLVE_NO_XDEV | RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+    directory.reset(int(::syscall(SYS_openat2, parentFd, name.constData(), &how, sizeof how)));
+    // Kernels before 5.6 have no openat2; the device test below still keeps other file systems.
+    if (!directory.isOpen() && errno == ENOSYS)
+        directory.reset(::openat(parentFd, name.constData(), flags));
+#else
+    directory.reset(::openat(parentFd, name.constData(), flags));
+#endif
+    struct stat info;
+    if (directory.isOpen() && (::fstat(directory.get(), &info) != 0 || info.st_dev != device))
+        directory.reset();
+    return directory;
+}
+
+bool removeDirectoryContents(int directoryFd, dev_t device);
+
+bool removeSubdirectory(int parentFd, const QByteArray& name, dev_t device)
+{
+    const VynFileDescriptor directory = openSubdirectory(parentFd, name, device);
+    if (!directory.isOpen() || !removeDirectoryContents(directory.get(), device))
+        return false;
+    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool removeDirectoryContents(int directoryFd, dev_t device)
+{
+    const std::optional<QList<Entry>> entries = orderedEntries(directoryFd);
+    if (!entries)
+        return false;
+    for (const Entry& entry : *entries) {
+        switch (entry.kind) {
+        case Entry::Kind::Link:
+        case Entry::Kind::File:
+            // Removes whatever has that name now, without following it; a directory put there
+            // meanwhile is not removed (EISDIR).
+            if (::unlinkat(directoryFd, entry.name.constData(), 0) != 0)
+                return false;
+            break;
+        case Entry::Kind::Directory:
+            if (!removeSubdirectory(directoryFd, entry.name, device))
+                return false;
+            break;
+        case Entry::Kind::Other:
+            break;
+        }
+    }
+    return true;
+}
+
+// The directory holding the target and the target's name in it; nothing for a path that names
+// the root directory or ends in "." or "..", whose target no parent and name can stand for.
+struct Target
+{
+    QByteArray parent;
+    QByteArray name;
+};
+
+std::optional<Target> targetOf(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const int slash = path.lastIndexOf('/');
+    const QByteArray name = path.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return std::nullopt;
+    if (slash < 0)
+        return Target{QByteArrayLiteral("."), name};
+    return Target{slash == 0 ? QByteArrayLiteral("/") : path.left(slash), name};
+}
+
+bool isRootDirectory(const struct stat& directory)
+{
+    struct stat root;
+    return ::stat("/", &root) == 0 && root.st_dev == directory.st_dev
+        && root.st_ino == directory.st_ino;
+}
+
+bool removeTopDirectory(int parentFd, const QByteArray& name)
+{
+    const VynFileDescriptor directory(
+        ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (!directory.isOpen() || ::fstat(directory.get(), &info) != 0 || isRootDirectory(info))
+        return false;
+    if (!removeDirectoryContents(directory.get(), info.st_dev))
+        return false;
+    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+}  // namespace
 
 bool VynDeletion::removePath(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (VynFileName::isResource(path))
         return false;
-    return removeEntry(info);
-}
-
-bool VynDeletion::removeEntry(const QFileInfo& entry)
-{
-    // The link test comes first: isDir() and isFile() describe what a link points to.
-    if (entry.isSymLink() || entry.isFile())
-        return QFile::remove(entry.absoluteFilePath());
-    if (entry.isDir())
-        return removeDirectory(entry.absoluteFilePath());
-    return false;
-}
-
-bool VynDeletion::removeDirectory(const QString& path)
-{
-    QDir directory(path);
-    const QFileInfoList entries = directory.entryInfoList(
-        QDir::Files | QDir::AllDirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::DirsFirst);
-    for (const QFileInfo& entry : entries) {
-        // Entries that are neither link, file nor directory (sockets, devices, pipes) stay.
-        const bool removable = entry.isSymLink() || entry.isFile() || entry.isDir();
-        if (removable && !removeEntry(entry))
+    const std::optional<QByteArray> native = VynFileName::toBytes(path);
+    const std::optional<Target> target = native ? targetOf(*native) : std::nullopt;
+    if (!target)
+        return false;
+    const VynFileDescriptor parent(
+        ::open(target->parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat info;
+    if (!parent.isOpen()
+        || ::fstatat(parent.get(), target->name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    switch (kindOf(info.st_mode)) {
+    case Entry::Kind::Link:
+        // A link whose target is missing does not exist, and stays.
+        if (::fstatat(parent.get(), target->name.constData(), &info, 0) != 0)
             return false;
+        return ::unlinkat(parent.get(), target->name.constData(), 0) == 0;
+    case Entry::Kind::File:
+        return ::unlinkat(parent.get(), target->name.constData(), 0) == 0;
+    case Entry::Kind::Directory:
+        return removeTopDirectory(parent.get(), target->name);
+    case Entry::Kind::Other:
+        break;
     }
-    return directory.rmdir(path);
+    return false;
 }

@@ -1,7 +1,13 @@
 #include "vyndigest.h"
 
-#include <QFile>
+#include "vynfilecontents.h"
+#include "vynfilename.h"
+
 #include <QMetaEnum>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 static constexpr qint64 fileChunkSize = 1 << 20;
 
@@ -22,13 +28,20 @@ QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format
 
 QString VynDigest::fileMd5(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (VynFileName::isResource(path)) {
+        const VynFileResult<QByteArray> contents = VynFileContents::readResource(path);
+        return contents.ok() ? hash(contents.value(), QCryptographicHash::Md5, QStringLiteral("hex"))
+                             : QString();
+    }
+    const VynFileResult<VynFileDescriptor> file = VynFileContents::openRegular(path);
+    if (!file.ok())
         return QString();
     QCryptographicHash md5(QCryptographicHash::Md5);
     QByteArray chunk(fileChunkSize, Qt::Uninitialized);
     for (;;) {
-        const qint64 read = file.read(chunk.data(), chunk.size());
+        const ssize_t read = ::read(file.value().get(), chunk.data(), size_t(chunk.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
         if (read < 0)
             return QString();
         if (read == 0)

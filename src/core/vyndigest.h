@@ -17,8 +17,9 @@ public:
     // The digest of `bytes` as text; the null string for a code that names no algorithm.
     static QString hash(const QByteArray& bytes, int code, const QString& format);
 
-    // The MD5 digest of a file's contents in hexadecimal, read in chunks so that memory use does
-    // not grow with the file. The null string when the file cannot be opened or a read fails.
+    // The MD5 digest of a regular file's contents in hexadecimal, read in chunks so that memory
+    // use does not grow with the file. The null string when the file cannot be opened or a read
+    // fails, and for directories, pipes, devices and sockets, which are not opened.
     static QString fileMd5(const QString& path);
 
 private:

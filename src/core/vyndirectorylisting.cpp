@@ -1,6 +1,66 @@
 #include "vyndirectorylisting.h"
 
+#include "vynfiledescriptor.h"
+#include "vynfilename.h"
+
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// What an entry is, the way QFileInfo describes it: a link counts as what it leads to, as well
+// as being a link.
+struct EntryKind
+{
+    bool isLink = false;
+    bool exists = false;  // for a link: its target exists
+    bool isFile = false;
+    bool isDir = false;
+
+    bool isSystem() const { return !(isFile || isDir || isLink) || (isLink && !exists); }
+};
+
+std::optional<EntryKind> kindOf(int directoryFd, const QByteArray& name)
+{
+    struct stat info;
+    if (::fstatat(directoryFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    EntryKind kind;
+    kind.isLink = S_ISLNK(info.st_mode);
+    kind.exists = !kind.isLink || ::fstatat(directoryFd, name.constData(), &info, 0) == 0;
+    if (kind.exists) {
+        kind.isFile = S_ISREG(info.st_mode);
+        kind.isDir = S_ISDIR(info.st_mode);
+    }
+    return kind;
+}
+
+// The choice QDir makes for one entry under `filter`.
+bool matches(const QByteArray& name, const EntryKind& kind, QDir::Filters filter)
+{
+    const bool hidden = name.startsWith('.');
+    const bool includeSystem = filter & QDir::System;
+    if (!(filter & QDir::Hidden) && hidden)
+        return false;
+    if (!includeSystem && kind.isSystem())
+        return false;
+    // A link is kept despite NoSymLinks only when it leads nowhere and system entries are wanted.
+    if ((filter & QDir::NoSymLinks) && kind.isLink && (!includeSystem || kind.exists))
+        return false;
+    if (!(filter & (QDir::Dirs | QDir::AllDirs)) && kind.isDir)
+        return false;
+    if (!(filter & QDir::Files) && kind.isFile)
+        return false;
+    return true;
+}
+
+}  // namespace
 
 QDir::Filters VynDirectoryListing::filterFor(const Options& options)
 {
@@ -20,8 +80,53 @@ QDir::Filters VynDirectoryListing::filterFor(const Options& options)
 
 QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter)
 {
-    const QFileInfo info(path);
-    if (!info.isDir())
+    // The bundles' folders exist only in the toolkit's resource system.
+    if (VynFileName::isResource(path))
+        return QFileInfo(path).isDir() ? QDir(path).entryList(filter, QDir::Name) : QStringList();
+    const std::optional<QByteArray> native = VynFileName::toBytes(path);
+    if (!native)
         return QStringList();
-    return QDir(info.absoluteFilePath()).entryList(filter, QDir::Name);
+    const VynFileDescriptor directory(
+        ::open(native->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.isOpen())
+        return QStringList();
+    const std::optional<QList<QByteArray>> entries = entriesOf(directory.get());
+    if (!entries)
+        return QStringList();
+    QStringList names;
+    for (const QByteArray& name : *entries) {
+        const std::optional<EntryKind> kind = kindOf(directory.get(), name);
+        if (kind && matches(name, *kind, filter))
+            names.append(VynFileName::fromBytes(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QList<QByteArray>> VynDirectoryListing::entriesOf(int directoryFd)
+{
+    // The stream owns a descriptor of its own, so that the caller's stays open.
+    const int own = ::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
+    DIR* stream = own < 0 ? nullptr : ::fdopendir(own);
+    if (!stream) {
+        if (own >= 0)
+            ::close(own);
+        return std::nullopt;
+    }
+    ::rewinddir(stream);
+    QList<QByteArray> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    const bool complete = errno == 0;
+    ::closedir(stream);
+    if (!complete)
+        return std::nullopt;
+    return names;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // Directory listings for script: the entry filter that the listing options choose, and the names
-// of a directory's entries in case-sensitive name order (capitals first).
+// of a directory's entries in case-sensitive name order (capitals first). Names are text in the
+// form VynFileName gives them, so that names that are not UTF-8 are listed too and can be handed
+// back to every other file operation.
 class VynDirectoryListing
 {
 public:
@@ -18,6 +24,13 @@ public:
 
     static QDir::Filters filterFor(const Options& options);
 
-    // The entry names (never full paths); empty when the path is no directory (links followed).
+    // The entry names (never full paths), chosen by the flags Dirs, AllDirs, Files, NoSymLinks,
+    // Hidden and System of `filter` as QDir chooses them ("." and ".." never); empty when the path
+    // is no directory (links followed) or cannot be read. A path that begins with ":" lists a
+    // folder of the bundles.
     static QStringList names(const QString& path, QDir::Filters filter);
+
+    // The names of the entries of the open directory `directoryFd` as the system gives them, "."
+    // and ".." left out; nothing when it cannot be read.
+    static std::optional<QList<QByteArray>> entriesOf(int directoryFd);
 };

@@ -1,96 +1,165 @@
 #include "vynfilecontents.h"
 
+#include "vynfilename.h"
 #include "vynhugepages.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#ifdef Q_OS_LINUX
-#include <fcntl.h>
-#endif
 
 #include <algorithm>
-#include <limits>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
-// The largest buffer a QByteArray holds, with a margin for its header.
-constexpr qint64 maximumBufferSize = std::numeric_limits<int>::max() - 4096;
-constexpr qint64 writePieceSize = 8 * 1024 * 1024;
+using Reason = VynFileFailure::Reason;
 
-// Has the kernel start writing a range of the file to disk now instead of at its next writeback.
-// A hint only (some file systems ignore it): the commit's data sync is what makes the data durable.
-void startWriteback(const QFileDevice& file, qint64 offset, qint64 size)
+constexpr qint64 readPieceSize = 64 * 1024;
+constexpr qint64 textPieceSize = 16 * 1024 * 1024;
+
+VynFileFailure lastError()
 {
-#ifdef Q_OS_LINUX
-    if (file.handle() >= 0)
-        sync_file_range(file.handle(), offset, size, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(file)
-    Q_UNUSED(offset)
-    Q_UNUSED(size)
-#endif
+    return VynFileFailure::fromErrno(errno);
 }
 
-// Writes `bytes` in pieces and starts the writeback of each at once, so that the disk takes the
-// earlier pieces while later ones are copied, and the commit's data sync has less left to wait for.
-bool writeInPieces(QFileDevice& file, const QByteArray& bytes)
+VynFileFailure notAFile(const struct stat& info)
 {
-    for (qint64 offset = 0; offset < bytes.size(); offset += writePieceSize) {
-        const qint64 size = std::min(writePieceSize, bytes.size() - offset);
-        if (file.write(bytes.constData() + offset, size) != size)
-            return false;
-        startWriteback(file, offset, size);
+    return S_ISDIR(info.st_mode) ? VynFileFailure::of(Reason::IsDirectory, EISDIR)
+                                 : VynFileFailure::of(Reason::NotRegular);
+}
+
+// Reads until `size` bytes are in `buffer` or the file ends: the count read, or -1.
+qint64 readFully(int fd, char* buffer, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t read = ::read(fd, buffer + done, size_t(size - done));
+        if (read > 0)
+            done += read;
+        else if (read == 0)
+            break;
+        else if (errno != EINTR)
+            return -1;
     }
-    return true;
+    return done;
+}
+
+// Hands `data` to `use` in pieces that each end before a byte that starts a character, so that
+// no character is split between two pieces; stops when `use` answers false.
+template <typename Use>
+void forEachTextPiece(const char* data, int size, Use use)
+{
+    for (int offset = 0; offset < size;) {
+        int end = int(std::min<qint64>(size, qint64(offset) + textPieceSize));
+        for (int back = 0; back < 3 && end < size && (uchar(data[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        if (!use(data + offset, end - offset))
+            return;
+        offset = end;
+    }
 }
 
 }  // namespace
 
-std::optional<QByteArray> VynFileContents::read(const QString& path)
+VynFileResult<VynFileDescriptor> VynFileContents::openRegular(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
-    return read(file, file.size());
+    const std::optional<QByteArray> native = VynFileName::toBytes(path);
+    if (!native)
+        return VynFileFailure::of(Reason::NotFound);
+    struct stat info;
+    if (::stat(native->constData(), &info) != 0)
+        return lastError();
+    if (!S_ISREG(info.st_mode))
+        return notAFile(info);
+    VynFileDescriptor fd(::open(native->constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isOpen())
+        return lastError();
+    // What was opened may have been put there after the look-up.
+    if (::fstat(fd.get(), &info) != 0)
+        return lastError();
+    if (!S_ISREG(info.st_mode))
+        return notAFile(info);
+    return VynFileResult<VynFileDescriptor>(std::move(fd));
 }
 
-std::optional<QByteArray> VynFileContents::read(QFile& file, qint64 expectedSize)
+VynFileResult<QByteArray> VynFileContents::readResource(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return VynFileFailure::of(Reason::NotFound, ENOENT);
+    if (info.isDir())
+        return VynFileFailure::of(Reason::IsDirectory, EISDIR);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return VynFileFailure::of(Reason::Io, EIO);
+    return file.readAll();
+}
+
+VynFileResult<QByteArray> VynFileContents::read(const QString& path)
+{
+    if (VynFileName::isResource(path))
+        return readResource(path);
+    VynFileResult<VynFileDescriptor> opened = openRegular(path);
+    if (!opened.ok())
+        return opened.failure();
+    struct stat info;
+    if (::fstat(opened.value().get(), &info) != 0)
+        return lastError();
+    if (info.st_size > maximumReadSize)
+        return VynFileFailure::of(Reason::TooLarge);
+    return readAll(opened.value().get(), info.st_size);
+}
+
+VynFileResult<QByteArray> VynFileContents::readAll(int fd, qint64 expectedSize, qint64 limit)
 {
     QByteArray bytes;
-    if (expectedSize > 0 && expectedSize <= maximumBufferSize) {
+    if (expectedSize > 0 && expectedSize <= limit) {
         bytes = QByteArray(int(expectedSize), Qt::Uninitialized);
         VynHugePages::advise(bytes);
-        const qint64 length = file.read(bytes.data(), expectedSize);
+        const qint64 length = readFully(fd, bytes.data(), expectedSize);
         if (length < 0)
-            return std::nullopt;
+            return lastError();
         // A file that has shrunk since its size was taken gives fewer bytes.
         bytes.truncate(int(length));
         bytes.squeeze();
     }
     // The rest: all of a file that reports no size, or what a file has gained meanwhile.
-    bytes += file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    char piece[readPieceSize];
+    for (;;) {
+        const qint64 length = readFully(fd, piece, readPieceSize);
+        if (length < 0)
+            return lastError();
+        if (length == 0)
+            return bytes;
+        if (bytes.size() + length > limit)
+            return VynFileFailure::of(Reason::TooLarge);
+        bytes.append(piece, int(length));
+    }
+}
+
+std::optional<QString> VynFileContents::textOf(const QByteArray& bytes, int maximumLength)
+{
+    const int zero = bytes.indexOf('\0');
+    const int size = zero < 0 ? bytes.size() : zero;
+    // A byte gives at most one character.
+    if (size <= maximumLength)
+        return QString::fromUtf8(bytes.constData(), size);
+    // More bytes may still be short enough text: count the characters first, without holding
+    // them, and make the string only when it fits.
+    qint64 length = 0;
+    forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
+        length += QString::fromUtf8(piece, pieceSize).size();
+        return length <= maximumLength;
+    });
+    if (length > maximumLength)
         return std::nullopt;
-    return bytes;
-}
-
-bool VynFileContents::write(const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // An uncommitted save file removes its temporary file and leaves the target as it was.
-    return writeInPieces(file, bytes) && file.commit();
-}
-
-QString VynFileContents::textOf(const QByteArray& bytes)
-{
-    const int end = bytes.indexOf('\0');
-    return QString::fromUtf8(bytes.constData(), end < 0 ? bytes.size() : end);
+    QString text;
+    text.reserve(int(length));
+    forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
+        text += QString::fromUtf8(piece, pieceSize);
+        return true;
+    });
+    return text;
 }

@@ -1,33 +1,48 @@
 #pragma once
 
+#include "vynfiledescriptor.h"
+#include "vynfilefailure.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
-// Whole-file reading and writing for script.
+// Whole-file reading for script. Paths are text in the form VynFileName gives names, so that
+// every file a listing shows can be read.
 //
-// Writing goes to a temporary file beside the target that is renamed over it once every byte
-// has reached it, so a failed write (disk full, file size limit, I/O error) leaves the earlier
-// contents as they were. The target keeps its permissions, and a link is written through to the
-// file it points to. Only where no temporary file can be created beside the target is the target
-// written directly.
+// Only regular files are read, and only whole: a pipe, device or socket is refused after a look
+// at what it is, before it is opened, so that nothing blocks or runs forever; a file larger than
+// maximumReadSize is refused before a byte is read.
 class VynFileContents
 {
 public:
-    // The whole file; nothing when it does not exist, cannot be opened or reading fails.
-    static std::optional<QByteArray> read(const QString& path);
+    // The largest file read whole: 2 GiB less 1 MiB (2 146 435 072 bytes), within what one byte
+    // array holds.
+    static constexpr qint64 maximumReadSize = (qint64(1) << 31) - (1 << 20);
+    // The longest text returned: 1 073 741 759 characters, just within what one string holds.
+    static constexpr int maximumTextLength = std::numeric_limits<int>::max() / 2 - 64;
 
-    // The rest of the open `file`, read into one buffer of `expectedSize` bytes, the size the
+    // The whole file; a path that begins with ":" reads a file of the bundles.
+    static VynFileResult<QByteArray> read(const QString& path);
+
+    // A file of the loaded bundles (":/..."), held in memory by the toolkit.
+    static VynFileResult<QByteArray> readResource(const QString& path);
+
+    // A regular file opened for reading, for callers that read it themselves; directories,
+    // pipes, devices and sockets fail without being opened.
+    static VynFileResult<VynFileDescriptor> openRegular(const QString& path);
+
+    // The rest of the open file `fd`, read into one buffer of `expectedSize` bytes, the size the
     // file had when it was looked up. A file that has grown or shrunk since is still read to its
-    // end, and one that reports no size (as files under /proc do) is read piece by piece.
-    static std::optional<QByteArray> read(QFile& file, qint64 expectedSize);
+    // end, and one that reports no size (as files under /proc do) is read piece by piece; past
+    // `limit` bytes the read fails as too large.
+    static VynFileResult<QByteArray> readAll(int fd, qint64 expectedSize,
+                                             qint64 limit = maximumReadSize);
 
-    // Creates the missing parent directories, then replaces the file's contents with `bytes`.
-    // True only when every byte was written and the file is in place.
-    static bool write(const QString& path, const QByteArray& bytes);
-
-    // The bytes as UTF-8 text up to, not including, the first zero byte.
-    static QString textOf(const QByteArray& bytes);
+    // The bytes as UTF-8 text up to, not including, the first zero byte; nothing when the text
+    // would be longer than `maximumLength` characters.
+    static std::optional<QString> textOf(const QByteArray& bytes,
+                                         int maximumLength = maximumTextLength);
 };

@@ -80,3 +80,9 @@ QPoint VynGeometry::centeredFramePosition(const QRect& screen, const QSize& clie
     const int hy = (client.height() - 1) / 2;
     return QPoint(cx - hx, cy - hy);
 }
+
+bool VynGeometry::fitsScreenshotBudget(const QSize& size)
+{
+    return size.width() >= 0 && size.height() >= 0
+        && qint64(size.width()) * size.height() <= maximumScreenshotPixels;
+}

@@ -26,4 +26,9 @@ public:
                                    const QRect& client);
     // Where the frame goes so that a client-sized rectangle there is centred on the screen.
     static QPoint centeredFramePosition(const QRect& screen, const QSize& client);
+
+    // The most pixels a screenshot may have: 2^26 (64 Mi, such as 8192 x 8192), 256 MiB at four
+    // bytes a pixel.
+    static constexpr qint64 maximumScreenshotPixels = qint64(1) << 26;
+    static bool fitsScreenshotBudget(const QSize& size);
 };

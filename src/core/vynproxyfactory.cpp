@@ -45,6 +45,12 @@ void VynProxyFactory::apply(const QVariantMap& config)
         QNetworkProxyFactory::setApplicationProxyFactory(new VynProxyFactory(config));
 }
 
+void VynProxyFactory::connectDirectly()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
 QNetworkProxy VynProxyFactory::proxyFromConfig(const QVariantMap& config)
 {
     QNetworkProxy proxy;

@@ -22,6 +22,10 @@ public:
     // "use_system", otherwise a new factory built from it.
     static void apply(const QVariantMap& config);
 
+    // Direct connections process-wide, whatever the platform's proxy settings (such as
+    // http_proxy) say: what is in force from start-up until script first calls apply.
+    static void connectDirectly();
+
     static QNetworkProxy proxyFromConfig(const QVariantMap& config);
     static bool isExempt(const QNetworkProxyQuery& query);
 

@@ -1,5 +1,6 @@
 #include "vynapp.h"
 
+#include "vynproxyfactory.h"
 #include "vynresource.h"
 #include "vynstandardpaths.h"
 #include "vyntrustedorigins.h"
@@ -31,6 +32,8 @@ VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBun
     , m_argv(argv)
 {
     reportIgnoredTrustedOrigins();
+    // Until a page chooses a proxy, connections are direct, whatever the environment says.
+    VynProxyFactory::connectDirectly();
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 

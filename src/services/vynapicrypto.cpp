@@ -6,7 +6,9 @@
 
 QString VynApiCrypto::calculateHash(const QVariant& data, int type, const QString& format)
 {
-    return VynDigest::hash(VynBytes::fromScriptValue(data).value_or(QByteArray()), type, format);
+    // Data too long to convert has no digest, as an unknown algorithm has none.
+    const std::optional<QByteArray> bytes = VynBytes::fromScriptValue(data);
+    return bytes ? VynDigest::hash(*bytes, type, format) : QString();
 }
 
 QString VynApiCrypto::md5Hash(const QVariant& data, const QString& format)

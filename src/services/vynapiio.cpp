@@ -3,20 +3,96 @@
 #include "vynbytes.h"
 #include "vyndeletion.h"
 #include "vyndirectorylisting.h"
-#include "vynfiledialogs.h"
 #include "vynfilecontents.h"
+#include "vynfiledialogs.h"
+#include "vynfilename.h"
+#include "vynfilewriter.h"
+#include "vynnametable.h"
 #include "vynstandardpaths.h"
 #include "vynwindowmanager.h"
 
-#include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
+using Reason = VynFileFailure::Reason;
+
 const QString successKey = QStringLiteral("success");
+const QString errorKey = QStringLiteral("error");
+const QString messageKey = QStringLiteral("message");
 const QString filePathKey = QStringLiteral("filePath");
 const QString dataKey = QStringLiteral("data");
 const QString modeKey = QStringLiteral("mode");
 const QString pathKey = QStringLiteral("path");
+
+// The "error" codes of failed results.
+const VynNameTable<Reason, 9> errorCodes{{
+    {"notFound", Reason::NotFound},
+    {"isDirectory", Reason::IsDirectory},
+    {"notRegular", Reason::NotRegular},
+    {"permission", Reason::Permission},
+    {"tooLarge", Reason::TooLarge},
+    {"cancelled", Reason::Cancelled},
+    {"exists", Reason::Exists},
+    {"noSpace", Reason::NoSpace},
+    {"io", Reason::Io},
+}};
+
+// Why a file operation failed, in words; the system's own words where ours add nothing.
+QString explanationOf(const VynFileFailure& failure)
+{
+    switch (failure.reason) {
+    case Reason::NotFound:
+        if (failure.systemError == 0)
+            return QStringLiteral("the path holds a NUL character or an unpaired surrogate, "
+                                  "which no file name can hold");
+        break;
+    case Reason::NotRegular:
+        if (failure.systemError == ENXIO)
+            return QStringLiteral("it is a pipe or socket that no program is reading");
+        return QStringLiteral("it is a pipe, device or socket, not a regular file");
+    case Reason::TooLarge:
+        if (failure.systemError == EFBIG)
+            return QStringLiteral("the contents would pass the file size limit of the process");
+        return QStringLiteral("it is larger than %1 bytes, the most that is read whole")
+            .arg(VynFileContents::maximumReadSize);
+    case Reason::Exists:
+        if (failure.systemError == ENOTDIR)
+            return QStringLiteral("a part of the path that must be a folder is something else");
+        break;
+    case Reason::Io:
+        if (failure.systemError == ETIMEDOUT)
+            return QStringLiteral("the pipe or device took no more data for %1 seconds")
+                .arg(VynFileWriter::specialFileTimeoutMs / 1000);
+        break;
+    default:
+        break;
+    }
+    return qt_error_string(failure.systemError);
+}
+
+// `result` as a failure: "success" false, the error's code and a message.
+QVariantMap failed(QVariantMap result, Reason reason, const QString& message)
+{
+    result.insert(successKey, false);
+    result.insert(errorKey, errorCodes.nameOf(reason));
+    result.insert(messageKey, message);
+    return result;
+}
+
+QVariantMap failed(const QVariantMap& result, const VynFileFailure& failure, const char* action,
+                   const QString& path)
+{
+    return failed(result, failure.reason,
+                  QStringLiteral("Cannot %1 %2: %3")
+                      .arg(QLatin1String(action), path, explanationOf(failure)));
+}
+
+QVariantMap cancelled(const QVariantMap& result)
+{
+    return failed(result, Reason::Cancelled,
+                  QStringLiteral("No file was chosen: the dialog was cancelled"));
+}
 
 // Only the first letter of a mode counts: b (either case) means bytes, anything else text.
 bool isByteMode(const QString& mode)
@@ -52,7 +128,15 @@ QVariantMap VynApiIO::browseDirectories(QVariantMap options)
 QVariantMap VynApiIO::browseFiles(QVariantMap options)
 {
     // Dialogs are modal to the main window while it exists, and have no parent once it is gone.
-    return VynFileDialogs::browse(options, m_windows.mainWindow());
+    const QVariantMap result = VynFileDialogs::browse(options, m_windows.mainWindow());
+    if (result.value(successKey).toBool())
+        return result;
+    if (!VynFileDialogs::namesDialog(options))
+        return failed(result, Reason::Cancelled,
+                      QStringLiteral("No dialog was opened: the type \"%1\" is not open, save or "
+                                     "directory")
+                          .arg(options.value(VynFileDialogs::typeKey).toString()));
+    return cancelled(result);
 }
 
 QString VynApiIO::canonicalizePath(const QString& path) const
@@ -100,7 +184,7 @@ QVariantList VynApiIO::listDirectory(QVariantMap options)
 
 bool VynApiIO::pathExists(const QString& path) const
 {
-    return QFileInfo::exists(canonicalizePath(path));
+    return VynFileName::exists(canonicalizePath(path));
 }
 
 QVariantMap VynApiIO::readFile(const QString& filePath)
@@ -115,14 +199,25 @@ QVariantMap VynApiIO::readFile(QVariantMap options)
     const QString path =
         pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeOpen);
     if (path.isEmpty())
-        return result;
+        return cancelled(result);
     result.insert(filePathKey, path);
 
-    const std::optional<QByteArray> contents = VynFileContents::read(path);
-    if (!contents)
-        return result;
-    result.insert(dataKey,
-                  bytes ? scriptBytes(*contents) : QVariant(VynFileContents::textOf(*contents)));
+    const VynFileResult<QByteArray> contents = VynFileContents::read(path);
+    if (!contents.ok())
+        return failed(result, contents.failure(), "read", path);
+    const QByteArray& read = contents.value();
+    if (bytes) {
+        result.insert(dataKey, scriptBytes(read));
+    } else {
+        const std::optional<QString> text = VynFileContents::textOf(read);
+        if (!text)
+            return failed(result, Reason::TooLarge,
+                          QStringLiteral("Cannot read %1: its text is longer than %2 characters, "
+                                         "the most one string holds")
+                              .arg(path)
+                              .arg(VynFileContents::maximumTextLength));
+        result.insert(dataKey, *text);
+    }
     result.insert(successKey, true);
     return result;
 }
@@ -167,14 +262,22 @@ QVariantMap VynApiIO::writeFile(QVariantMap options)
     const QString path =
         pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeSave);
     if (path.isEmpty())
-        return result;
+        return cancelled(result);
     result.insert(filePathKey, path);
 
     // Text is written as UTF-8 without a byte-order mark, line ends as they are. Data too long to
     // convert fails the write and leaves the file as it was.
     const std::optional<QByteArray> contents =
         bytes ? VynBytes::fromScriptValue(data) : data.toString().toUtf8();
-    result.insert(successKey, contents && VynFileContents::write(path, *contents));
+    if (!contents)
+        return failed(result, Reason::TooLarge,
+                      QStringLiteral("Cannot write %1: the array-like data is longer than %2 "
+                                     "elements")
+                          .arg(path)
+                          .arg(VynBytes::maximumArrayLikeLength));
+    if (const std::optional<VynFileFailure> failure = VynFileWriter::write(path, *contents))
+        return failed(result, *failure, "write", path);
+    result.insert(successKey, true);
     return result;
 }
 

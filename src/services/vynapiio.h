@@ -13,6 +13,7 @@ class VynWindowManager;
 // The file-system service `Vyn.io`: paths, reading, writing, listing, deletion and file dialogs.
 // One instance per process, shared by every root script object. Every path that script passes
 // goes through the path rule first; operations given no path ask the user with a file dialog.
+// Every result record whose "success" is false also says why: an "error" code and a "message".
 class VynApiIO : public QObject, public VynSharedService<VynApiIO>
 {
     Q_OBJECT

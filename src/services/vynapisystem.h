@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
 // environment. One instance per process, shared by every root script object.
@@ -24,8 +25,14 @@ public slots:
     int bitness() const;
     // A program's standard output as Latin-1, up to its first zero byte; the empty string when it
     // cannot be started. Without `args` the command runs through the command interpreter. At most
-    // 30 seconds, then the program is killed.
+    // 30 seconds and 256 MiB of output, then the program's process group is killed.
     QString exec(const QString& command, const QStringList& args = QStringList());
+    // Runs the program "command" with "args" (never through the command interpreter), given
+    // "stdin", in "cwd" (the path rule applies), with "env" set over the application's
+    // environment, for at most "timeout" milliseconds (and never more than exec's 30 seconds):
+    // {started, exitCode, stdout, stderr, timedOut}, the output as UTF-8 text, and a "message" when
+    // it did not start, ran out of time or printed more than exec may.
+    QVariantMap run(const QVariantMap& options);
     // The null string when the variable is not set, the empty string when it is set but empty.
     QString getEnv(const QString& variableName) const;
     QString os() const;

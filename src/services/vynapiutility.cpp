@@ -1,5 +1,6 @@
 #include "vynapiutility.h"
 
+#include "vyngeometry.h"
 #include "vynwindowmanager.h"
 
 #include <QApplication>
@@ -116,6 +117,9 @@ bool VynApiUtility::takeScreenshot(const QVariantMap& options)
 {
     QWebFrame* frame = frameFor(options);
     if (!frame)
+        return false;
+    // The image holds the whole contents, so a very tall page would need gigabytes.
+    if (!VynGeometry::fitsScreenshotBudget(frame->contentsSize()))
         return false;
     // Pixels the frame does not paint stay transparent.
     QImage image(frame->contentsSize(), QImage::Format_ARGB32);

@@ -41,6 +41,7 @@ public slots:
     void setClipboardText(const QString& text);
     // Renders the chosen frame's whole contents, cropped to "x", "y", "width" and "height" when all
     // four are given, into "filePath" in the format its suffix names; true when it was written.
+    // Contents beyond the pixel budget (VynGeometry::maximumScreenshotPixels) are not rendered.
     bool takeScreenshot(const QVariantMap& options);
 
 private:

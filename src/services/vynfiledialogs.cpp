@@ -43,10 +43,21 @@ struct DialogRequest
 
 }  // namespace
 
+static QString typeOf(const QVariantMap& options)
+{
+    return options.value(VynFileDialogs::typeKey, VynFileDialogs::typeSave).toString().toLower();
+}
+
+bool VynFileDialogs::namesDialog(const QVariantMap& options)
+{
+    const QString type = typeOf(options);
+    return type == typeOpen || type == typeSave || type == typeDirectory;
+}
+
 QVariantMap VynFileDialogs::browse(const QVariantMap& options, QWidget* parent)
 {
     DialogRequest request(options);
-    const QString type = options.value(typeKey, typeSave).toString().toLower();
+    const QString type = typeOf(options);
     QVariantMap result;
     QString selected;
     if (type == typeOpen) {

@@ -12,6 +12,9 @@ class VynFileDialogs
 public:
     static QVariantMap browse(const QVariantMap& options, QWidget* parent);
 
+    // Whether the options' "type" names one of the dialogs.
+    static bool namesDialog(const QVariantMap& options);
+
     // The key that names the dialog, and its values.
     static const QString typeKey;
     static const QString typeOpen;

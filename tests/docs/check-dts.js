@@ -107,7 +107,7 @@ function typeMatches(qtType, tsType, role) {
     case "int": case "double": return /number|Vyn[A-Za-z]*Algorithm/.test(t);
     case "QStringList": return t === "string[]";
     case "QVariantList": return /\[\]$/.test(t);
-    case "QVariantMap": return /^Vyn[A-Za-z]*$/.test(t);
+    case "QVariantMap": return /^Vyn[A-Za-z]*(<.+>)?$/.test(t);
     case "QVariant": return role === "argument" ? /^(any|VynData)$/.test(t) : t === "any";
     default:
         if (qtType.endsWith("*"))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Type-checks the demo's scripts against docs/vyn.d.ts with the TypeScript compiler from npm
-# (package.json), installing it first when it is missing.
+# (package.json), installing it first when it is missing; then the declarations' own promises to
+# script authors (tests/docs/typing).
 #   typecheck-demo.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -12,3 +13,5 @@ fi
 node_modules/.bin/tsc --version
 node_modules/.bin/tsc --noEmit --checkJs -p examples/demo/tsconfig.json
 echo "the demo's scripts type-check"
+node_modules/.bin/tsc -p tests/docs/typing/tsconfig.json
+echo "the declarations type results as documented"

@@ -12,6 +12,7 @@ ln -s ../outside "$dir/tree/outside-link"
 ln -s nowhere "$dir/tree/broken"
 printf 'kept' >"$dir/outside/keep.txt"
 ln -s outside "$dir/toplink"
+ln -s outside "$dir/slashlink"
 touch "$dir/special/a.txt" "$dir/special/z.txt"
 mkfifo "$dir/special/fifo"
 

@@ -1,3 +1,5 @@
 vyn_e2e_script(io-files)
 vyn_e2e_script(io-tree)
 vyn_e2e_script(io-limits)
+vyn_e2e_script(io-errors)
+vyn_e2e_script(io-names)

@@ -27,7 +27,7 @@ if [ ! -s "$work/port" ]; then
 fi
 port=$(cat "$work/port")
 
-# Only the page's "use_system" step reads these: the platform's proxy is the same helper.
+# The platform's proxy is the same helper; only the page's "use_system" step may use it.
 unset HTTP_PROXY HTTPS_PROXY ALL_PROXY all_proxy https_proxy no_proxy NO_PROXY
 export http_proxy="http://127.0.0.1:$port"
 
@@ -48,6 +48,10 @@ for line in "${expected[@]}"; do
         failed=1
     fi
 done
+if grep -q "startup.js" "$work/log"; then
+    echo "net-proxy: a request before the first setProxyConfig went through the platform's proxy"
+    failed=1
+fi
 if grep -q "^GET http://localhost" "$work/log"; then
     echo "net-proxy: a request to localhost went through the proxy"
     failed=1

@@ -24,9 +24,30 @@ function load(url, expectedLine, next) {
     document.head.appendChild(script);
 }
 
+// Nothing but the test server answers, and only as the proxy: a direct request fails.
+function loadFails(url, next) {
+    var script = document.createElement("script");
+    script.onload = function () {
+        T.check("no answer for " + url, false, "answered: " + answered);
+        next();
+    };
+    script.onerror = function () {
+        T.check("no answer for " + url, true);
+        next();
+    };
+    script.src = url;
+    document.head.appendChild(script);
+}
+
 var steps = [
     function (next) {
-        Vyn.net.setProxyConfig({ host: "127.0.0.1", port: port });
+        // The environment names the test server as the platform's proxy, but until the first
+        // setProxyConfig connections are direct.
+        loadFails("http://made-up-host.example/startup.js", next);
+    },
+    function (next) {
+        T.eq("setProxyConfig returns nothing",
+             Vyn.net.setProxyConfig({ host: "127.0.0.1", port: port }), undefined);
         load("http://made-up-host.example/custom.js",
              "GET http://made-up-host.example/custom.js HTTP/1.1", next);
     },
@@ -34,7 +55,7 @@ var steps = [
         load("http://localhost:" + port + "/direct.js", "GET /direct.js HTTP/1.1", next);
     },
     function (next) {
-        // The script's environment names the same server as the platform's proxy.
+        // The environment names the same server as the platform's proxy.
         Vyn.net.setProxyConfig({});
         load("http://made-up-host.example/system.js",
              "GET http://made-up-host.example/system.js HTTP/1.1", next);
@@ -47,8 +68,6 @@ var steps = [
 ];
 
 T.check("port argument given", port > 0, Vyn.app.arguments);
-T.eq("setProxyConfig returns nothing", Vyn.net.setProxyConfig({ host: "127.0.0.1", port: port }),
-     undefined);
 
 function run(index) {
     if (index === steps.length) {

@@ -57,7 +57,20 @@ function checkFrames() {
     T.eq("eval of a string runs in the current frame", u.eval("frameTag"), "main");
 }
 
+// A page whose contents pass the pixel budget (2^26) is not rendered, cropped or not.
+function checkTallPage() {
+    var tall = document.createElement("div");
+    tall.style.height = "100000px";
+    document.body.appendChild(tall);
+    T.check("the page is tall now", document.body.scrollHeight > 100000, document.body.scrollHeight);
+    T.eq("a page beyond the pixel budget is not rendered", shot("tall.png", {}), false);
+    T.eq("nor a crop of it", shot("tall-crop.png", { x: 0, y: 0, width: 10, height: 10 }), false);
+    document.body.removeChild(tall);
+    T.check("the page is short again", document.body.scrollHeight < 2000, document.body.scrollHeight);
+}
+
 function checkScreenshots() {
+    checkTallPage();
     T.check("PNG written", shot("full.png", {}));
     T.check("crop only when all four keys are given", shot("uncropped.png", { x: 5, y: 5, width: 10 }));
     T.check("crop over the top left corner", shot("corner.png", { x: -5, y: -5, width: 20, height: 20 }));

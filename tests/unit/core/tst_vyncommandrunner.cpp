@@ -1,6 +1,33 @@
 #include "vyncommandrunner.h"
+#include "vynfilename.h"
+#include "vynprocessprobe.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using StartFailure = VynCommandRunner::StartFailure;
+
+Q_DECLARE_METATYPE(VynCommandRunner::StartFailure)
+
+namespace {
+
+VynCommandRunner::Request shell(const QString& script)
+{
+    VynCommandRunner::Request request;
+    request.program = QStringLiteral("sh");
+    request.arguments = QStringList{QStringLiteral("-c"), script};
+    request.collectsErrors = true;
+    request.timeoutMs = 10000;
+    return request;
+}
+
+}  // namespace
 
 class TestVynCommandRunner : public QObject
 {
@@ -14,6 +41,14 @@ private slots:
     void killedAfterTimeout();
     void endsWithTheProgramNotItsOutput();
     void hundredMegabytesOfOutput();
+    void outcome_data();
+    void outcome();
+    void startFailures_data();
+    void startFailures();
+    void timeLimitEndsTheProcessGroup();
+    void outputLimitEndsTheProcessGroup();
+    void argumentsKeepTheirBytes();
+    void programThatStopsReadingItsInput();
 };
 
 void TestVynCommandRunner::textUpToZero_data()
@@ -57,6 +92,12 @@ void TestVynCommandRunner::run_data()
     QTest::newRow("flood on standard error")
         << QStringLiteral("head -c %1 /dev/zero >&2; echo done").arg(flood) << QStringList()
         << "done\n";
+    QTest::newRow("NUL in an argument starts nothing")
+        << "echo" << QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b")} << "";
+    QTest::newRow("NUL in the command starts nothing")
+        << QStringLiteral("echo a") + QChar(0) + QStringLiteral("; echo b") << QStringList() << "";
+    QTest::newRow("unpaired surrogate in an argument starts nothing")
+        << "echo" << QStringList{QString(QChar(0xd800))} << "";
 }
 
 void TestVynCommandRunner::run()
@@ -97,6 +138,153 @@ void TestVynCommandRunner::hundredMegabytesOfOutput()
     QCOMPARE(output.size(), size + 4);
     QVERIFY(output.endsWith(QLatin1String("xxend\n")));
     QCOMPARE(output.count(QLatin1Char('x')), size);
+}
+
+void TestVynCommandRunner::outcome_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+
+    const QByteArray large(4 << 20, 'i');
+    QTest::newRow("success") << "echo out" << QByteArray() << 0 << QByteArray("out\n")
+                             << QByteArray();
+    QTest::newRow("exit code and standard error")
+        << "echo out; echo err >&2; exit 3" << QByteArray() << 3 << QByteArray("out\n")
+        << QByteArray("err\n");
+    QTest::newRow("ended by a signal") << "kill -TERM $$" << QByteArray() << 128 + SIGTERM
+                                       << QByteArray() << QByteArray();
+    QTest::newRow("input given") << "cat; echo end" << QByteArray("in\nput") << 0
+                                 << QByteArray("in\nputend\n") << QByteArray();
+    QTest::newRow("more input than a pipe holds, read while output flows")
+        << "cat" << large << 0 << large << QByteArray();
+    QTest::newRow("zero bytes kept") << "printf 'a\\000b'" << QByteArray() << 0
+                                     << QByteArray("a\0b", 3) << QByteArray();
+}
+
+void TestVynCommandRunner::outcome()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, input);
+    VynCommandRunner::Request request = shell(script);
+    request.input = input;
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QVERIFY(outcome.started());
+    QFETCH(QByteArray, output);
+    QTEST(outcome.exitCode, "exitCode");
+    QCOMPARE(outcome.output.size(), output.size());
+    QCOMPARE(outcome.output, output);
+    QTEST(outcome.errors, "errors");
+    QVERIFY(!outcome.timedOut);
+    QVERIFY(!outcome.outputLimitReached);
+}
+
+void TestVynCommandRunner::startFailures_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("workingDirectory");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<StartFailure>("failure");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("missing program") << "/nonexistent/program" << "" << "X"
+                                     << StartFailure::System << ENOENT;
+    QTest::newRow("not executable") << "not-executable" << "" << "X" << StartFailure::System
+                                    << EACCES;
+    QTest::newRow("missing working directory")
+        << "true" << "/nonexistent/folder" << "X" << StartFailure::MissingWorkingDirectory << 0;
+    QTest::newRow("working directory that is a file")
+        << "true" << "/etc/hostname" << "X" << StartFailure::MissingWorkingDirectory << 0;
+    QTest::newRow("= in a variable's name") << "true" << "" << "A=B" << StartFailure::InvalidText
+                                            << 0;
+    QTest::newRow("empty variable name") << "true" << "" << "" << StartFailure::InvalidText << 0;
+    QTest::newRow("NUL in the working directory")
+        << "true" << QStringLiteral("/tmp") + QChar(0) << "X" << StartFailure::InvalidText << 0;
+}
+
+void TestVynCommandRunner::startFailures()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, workingDirectory);
+    QFETCH(QString, variable);
+    QTemporaryDir dir;
+    if (program == QLatin1String("not-executable")) {
+        program = dir.filePath(program);
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    VynCommandRunner::Request request;
+    request.program = program;
+    request.workingDirectory = workingDirectory;
+    request.environment.insert(variable, QStringLiteral("value"));
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QVERIFY(!outcome.started());
+    QTEST(outcome.startFailure, "failure");
+    QTEST(outcome.startError, "error");
+    QCOMPARE(outcome.exitCode, -1);
+}
+
+// The background child of the program goes with it when the time runs out.
+void TestVynCommandRunner::timeLimitEndsTheProcessGroup()
+{
+    VynCommandRunner::Request request = shell(QStringLiteral("sleep 30 & echo $!; wait"));
+    request.timeoutMs = 300;
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QVERIFY(outcome.started());
+    QVERIFY(outcome.timedOut);
+    QCOMPARE(outcome.exitCode, 128 + SIGKILL);
+    bool ok = false;
+    const pid_t background = outcome.output.trimmed().toInt(&ok);
+    QVERIFY(ok && background > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
+}
+
+void TestVynCommandRunner::outputLimitEndsTheProcessGroup()
+{
+    VynCommandRunner::Request request = shell(QStringLiteral("yes & echo $! >&2; yes"));
+    request.outputLimit = 1 << 20;
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QVERIFY(outcome.started());
+    QVERIFY(outcome.outputLimitReached);
+    QVERIFY(!outcome.timedOut);
+    QCOMPARE(outcome.output.size(), 1 << 20);
+    QVERIFY(outcome.output.startsWith("y\ny\n"));
+    bool ok = false;
+    const pid_t background = outcome.errors.trimmed().toInt(&ok);
+    QVERIFY(ok && background > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
+}
+
+// A name that is not UTF-8, as a listing gives it, reaches the program as its own bytes; so do
+// the working directory and the environment.
+void TestVynCommandRunner::argumentsKeepTheirBytes()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/dir\xff";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    VynCommandRunner::Request request =
+        shell(QStringLiteral("printf '%s|' \"$1\" \"$PWD\" \"$NAME\" \"$HOME\""));
+    request.arguments.append(QStringLiteral("sh"));
+    request.arguments.append(VynFileName::fromBytes("caf\xe9"));
+    request.workingDirectory = VynFileName::fromBytes(folder);
+    request.environment.insert(QStringLiteral("NAME"), VynFileName::fromBytes("\xfe"));
+    request.environment.insert(QStringLiteral("HOME"), QStringLiteral("/elsewhere"));
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QCOMPARE(outcome.output, "caf\xe9|" + folder + "|\xfe|/elsewhere|");
+    QCOMPARE(::rmdir(folder.constData()), 0);
+}
+
+// A program that ends without reading all its input does not take the caller with it (SIGPIPE).
+void TestVynCommandRunner::programThatStopsReadingItsInput()
+{
+    VynCommandRunner::Request request = shell(QStringLiteral("head -c 3"));
+    request.input = QByteArray(8 << 20, 'x');
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.output, QByteArray("xxx"));
 }
 
 QTEST_GUILESS_MAIN(TestVynCommandRunner)

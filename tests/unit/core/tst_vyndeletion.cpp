@@ -1,4 +1,7 @@
 #include "vyndeletion.h"
+#include "vynfilename.h"
+
+#include "core/vynfilefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,13 +9,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+using namespace VynFileFixture;
 
 namespace {
 
@@ -51,26 +61,54 @@ private:
     bool m_set = false;
 };
 
-void touch(const QString& path)
+// Marks the directory `watched` so that whoever opens it waits until `onOpen` has run; the
+// walk of a deletion then meets the tree as `onOpen` left it. Needs root; false where the system
+// offers no such marks.
+class OpenInterceptor
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
+public:
+    OpenInterceptor(const QString& watched, std::function<void()> onOpen)
+        : m_fd(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY))
+    {
+        m_active = m_fd >= 0
+            && ::fanotify_mark(m_fd, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_ONDIR, AT_FDCWD,
+                               native(watched).constData())
+                == 0;
+        if (m_active)
+            m_listener = std::thread([this, onOpen] { answerOneOpen(onOpen); });
+    }
+    ~OpenInterceptor()
+    {
+        if (m_listener.joinable())
+            m_listener.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool active() const { return m_active; }
+    bool intercepted() const { return m_intercepted; }
 
-void makeFifo(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-}
+private:
+    // Waits a few seconds at most, so that a walk that never opens the directory cannot hang.
+    void answerOneOpen(const std::function<void()>& onOpen)
+    {
+        pollfd ready{m_fd, POLLIN, 0};
+        if (::poll(&ready, 1, 5000) != 1)
+            return;
+        fanotify_event_metadata event{};
+        if (::read(m_fd, &event, sizeof event) != ssize_t(sizeof event))
+            return;
+        onOpen();
+        m_intercepted = true;
+        const fanotify_response response{event.fd, FAN_ALLOW};
+        ::write(m_fd, &response, sizeof response);
+        ::close(event.fd);
+    }
 
-QStringList allEntries(const QString& path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
+    int m_fd;
+    bool m_active = false;
+    bool m_intercepted = false;
+    std::thread m_listener;
+};
 
 }  // namespace
 
@@ -84,6 +122,13 @@ private slots:
     void topLevel();
     void stopsAtFirstFailure_data();
     void stopsAtFirstFailure();
+    void staysInsideTheTarget_data();
+    void staysInsideTheTarget();
+    void removesNamesThatAreNotUtf8();
+    void neverEntersAnotherMount_data();
+    void neverEntersAnotherMount();
+    void neverFollowsALinkSwappedInDuringTheWalk();
+    void refusesTheRootDirectory();
 };
 
 void TstVynDeletion::removesTreeWithoutFollowingLinks()
@@ -213,6 +258,159 @@ void TstVynDeletion::stopsAtFirstFailure()
     QCOMPARE(allEntries(tree), remaining);
     if (directories.contains(blocker))
         QCOMPARE(allEntries(blockerPath), QStringList{QStringLiteral("pipe")});
+}
+
+// Paths whose target is a link written with a trailing slash, or that no parent and name stand
+// for; the tree and the folder a link leads to stay as they were unless the row says otherwise.
+void TstVynDeletion::staysInsideTheTarget_data()
+{
+    QTest::addColumn<QString>("path");  // relative to the fixture folder
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("remaining");
+
+    const QStringList everything{QStringLiteral("link"), QStringLiteral("outside"),
+                                 QStringLiteral("tree")};
+    const QStringList linkGone{QStringLiteral("outside"), QStringLiteral("tree")};
+    QTest::newRow("link with a trailing slash: the link goes, the folder stays")
+        << "link/" << true << linkGone;
+    QTest::newRow("link with several trailing slashes") << "link///" << true << linkGone;
+    QTest::newRow("a folder with a trailing slash") << "tree/" << true
+                                                    << QStringList{QStringLiteral("link"),
+                                                                   QStringLiteral("outside")};
+    QTest::newRow("a path ending in . is refused") << "tree/." << false << everything;
+    QTest::newRow("a path ending in .. is refused") << "tree/sub/.." << false << everything;
+    QTest::newRow("a link followed by .. is refused") << "link/.." << false << everything;
+    QTest::newRow("NUL in the path") << QStringLiteral("tree") + QChar(0) << false << everything;
+    QTest::newRow("unpaired surrogate in the path")
+        << QStringLiteral("tree") + QChar(0xd800) << false << everything;
+    QTest::newRow("empty path") << "" << false << everything;
+}
+
+void TstVynDeletion::staysInsideTheTarget()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, result);
+    QFETCH(QStringList, remaining);
+    QTemporaryDir root;
+    touch(root.filePath(QStringLiteral("tree/sub/file.txt")));
+    touch(root.filePath(QStringLiteral("outside/keep.txt")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside")),
+                        root.filePath(QStringLiteral("link"))));
+    QVERIFY(QDir::setCurrent(root.path()));
+
+    QCOMPARE(VynDeletion::removePath(path), result);
+    QCOMPARE(allEntries(root.path()), remaining);
+    QCOMPARE(allEntries(root.filePath(QStringLiteral("outside"))),
+             QStringList{QStringLiteral("keep.txt")});
+    if (remaining.contains(QStringLiteral("tree")))
+        QCOMPARE(allEntries(root.filePath(QStringLiteral("tree/sub"))),
+                 QStringList{QStringLiteral("file.txt")});
+}
+
+void TstVynDeletion::removesNamesThatAreNotUtf8()
+{
+    QTemporaryDir root;
+    const QByteArray tree = native(root.path()) + "/tree\xff";
+    QCOMPARE(::mkdir(tree.constData(), 0755), 0);
+    QCOMPARE(::mkdir((tree + "/dir\xe9").constData(), 0755), 0);
+    QVERIFY(writeRaw(tree + "/dir\xe9/caf\xe9", "x"));
+    QVERIFY(writeRaw(tree + "/caf\xe9", "x"));
+    QVERIFY(writeRaw(tree + "/caf\xe8", "x"));
+    QVERIFY(writeRaw(tree + "/plain", "x"));
+
+    // One of two names that the toolkit's decoding would both show as "caf\uFFFD".
+    QVERIFY(VynDeletion::removePath(VynFileName::fromBytes(tree + "/caf\xe8")));
+    QCOMPARE(rawEntries(tree), QList<QByteArray>({QByteArrayLiteral("caf\xe9"),
+                                                  QByteArrayLiteral("dir\xe9"),
+                                                  QByteArrayLiteral("plain")}));
+    QVERIFY(VynDeletion::removePath(VynFileName::fromBytes(tree)));
+    QCOMPARE(rawEntries(native(root.path())), QList<QByteArray>());
+}
+
+void TstVynDeletion::neverEntersAnotherMount_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a bind mount of a folder on the same file system") << "bind";
+    QTest::newRow("another file system") << "tmpfs";
+}
+
+void TstVynDeletion::neverEntersAnotherMount()
+{
+    QFETCH(QString, kind);
+    if (!runsAsRoot())
+        QSKIP("needs root, to mount inside the tree");
+    QTemporaryDir root;
+    const QString mountPoint = root.filePath(QStringLiteral("tree/mnt"));
+    touch(root.filePath(QStringLiteral("tree/a.txt")));
+    touch(root.filePath(QStringLiteral("source/keep.txt")));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const bool bind = kind == QLatin1String("bind");
+    const Mount mount(bind ? native(root.filePath(QStringLiteral("source"))) : "tmpfs",
+                      native(mountPoint), bind ? nullptr : "tmpfs", bind ? MS_BIND : 0);
+    if (!mount.mounted())
+        QSKIP("cannot mount here");
+    if (!bind)
+        touch(mountPoint + QStringLiteral("/keep.txt"));
+
+    QVERIFY(!VynDeletion::removePath(root.filePath(QStringLiteral("tree"))));
+    QCOMPARE(allEntries(mountPoint), QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(allEntries(root.filePath(QStringLiteral("source"))),
+             QStringList{QStringLiteral("keep.txt")});
+    // The mount point sorts first among the directories, so the deletion stopped before the rest.
+    QCOMPARE(allEntries(root.filePath(QStringLiteral("tree"))),
+             QStringList({QStringLiteral("a.txt"), QStringLiteral("mnt")}));
+}
+
+// While the walk is inside "a", another user swaps "b" for a link to a folder outside the tree.
+void TstVynDeletion::neverFollowsALinkSwappedInDuringTheWalk()
+{
+    if (!runsAsRoot())
+        QSKIP("needs root, to hold the walk at a directory with fanotify");
+    QTemporaryDir root;
+    const QString tree = root.filePath(QStringLiteral("tree"));
+    touch(tree + QStringLiteral("/a/inside.txt"));
+    touch(tree + QStringLiteral("/b/inside.txt"));
+    touch(root.filePath(QStringLiteral("outside/keep.txt")));
+    const OpenInterceptor interceptor(tree + QStringLiteral("/a"), [&] {
+        QDir().rename(tree + QStringLiteral("/b"), root.filePath(QStringLiteral("moved")));
+        QFile::link(root.filePath(QStringLiteral("outside")), tree + QStringLiteral("/b"));
+    });
+    if (!interceptor.active())
+        QSKIP("fanotify permission events are not available here");
+
+    QVERIFY(!VynDeletion::removePath(tree));
+    QVERIFY(interceptor.intercepted());
+    QCOMPARE(allEntries(root.filePath(QStringLiteral("outside"))),
+             QStringList{QStringLiteral("keep.txt")});
+    QCOMPARE(allEntries(tree), QStringList{QStringLiteral("b")});
+    QVERIFY(QFileInfo(tree + QStringLiteral("/b")).isSymLink());
+}
+
+// Run in a child process whose root directory is a fixture folder, so that a refusal that did
+// not hold could only empty that folder.
+void TstVynDeletion::refusesTheRootDirectory()
+{
+    if (!runsAsRoot())
+        QSKIP("needs root, to change the root directory of a child process");
+    QTemporaryDir root;
+    touch(root.filePath(QStringLiteral("bin/sh")));
+    touch(root.filePath(QStringLiteral("tmp/file")));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chroot(native(root.path()).constData()) != 0 || ::chdir("/") != 0)
+            ::_exit(100);
+        int removed = 0;
+        for (const char* path : {"/", "//", "/.", "/..", "/tmp/..", "/./", ".", "tmp/../"})
+            removed += VynDeletion::removePath(QLatin1String(path)) ? 1 : 0;
+        ::_exit(removed);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(allEntries(root.path()), QStringList({QStringLiteral("bin"), QStringLiteral("tmp")}));
+    QCOMPARE(allEntries(root.filePath(QStringLiteral("bin"))), QStringList{QStringLiteral("sh")});
 }
 
 QTEST_GUILESS_MAIN(TstVynDeletion)

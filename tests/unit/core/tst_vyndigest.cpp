@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestVynDigest : public QObject
 {
     Q_OBJECT
@@ -92,11 +94,18 @@ void TestVynDigest::fileMd5Failures_data()
     QTest::newRow("directory") << QDir::tempPath();
     // Opens, but every read fails.
     QTest::newRow("read error after open") << "/proc/self/mem";
+    QTest::newRow("device that never ends") << "/dev/zero";
+    QTest::newRow("named pipe, without blocking") << "fifo";
 }
 
 void TestVynDigest::fileMd5Failures()
 {
     QFETCH(QString, path);
+    QTemporaryDir dir;
+    if (path == QLatin1String("fifo")) {
+        path = dir.filePath(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     QVERIFY(VynDigest::fileMd5(path).isNull());
 }
 

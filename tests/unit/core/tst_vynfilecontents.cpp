@@ -1,16 +1,18 @@
 #include "vynfilecontents.h"
+#include "vynfilename.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "core/vynfilefixture.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+using namespace VynFileFixture;
+using Reason = VynFileFailure::Reason;
+
+Q_DECLARE_METATYPE(VynFileFailure::Reason)
 
 namespace {
 
@@ -23,40 +25,36 @@ QByteArray patternOf(int size)
     return bytes;
 }
 
-QByteArray contentsOf(const QString& path)
+bool makeSparse(const QString& path, qint64 size)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return writeRaw(native(path), QByteArray())
+        && ::truncate(native(path).constData(), off_t(size)) == 0;
 }
 
-QStringList entriesOf(const QString& path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
-
-// Lowers the file size limit of the process for its lifetime; a write beyond it fails with EFBIG
-// instead of ending the process, because SIGXFSZ is ignored meanwhile.
-class FileSizeLimit
+// A listening socket bound at `path`, open until the object goes.
+class BoundSocket
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit BoundSocket(const QString& path)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = native(path);
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        m_bound = m_fd >= 0
+            && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
-    ~FileSizeLimit()
+    ~BoundSocket()
     {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
+    bool bound() const { return m_bound; }
 
 private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
+    int m_fd;
+    bool m_bound = false;
 };
 
 }  // namespace
@@ -66,157 +64,98 @@ class TstVynFileContents : public QObject
     Q_OBJECT
 
 private slots:
-    void failedWriteKeepsEarlierContents_data();
-    void failedWriteKeepsEarlierContents();
-    void writeKeepsPermissions();
-    void writeGoesThroughLink();
-    void writesDirectlyWhereNoTemporaryFileFits();
-    void createsParentDirectories();
-    void writesEveryPiece_data();
-    void writesEveryPiece();
     void readFailures_data();
     void readFailures();
+    void unreadableFileIsPermission();
+    void readsNamesThatAreNotUtf8();
     void readsToTheEnd_data();
     void readsToTheEnd();
+    void growingPastTheLimitFails();
     void readsFilesWithMisreportedSizes_data();
     void readsFilesWithMisreportedSizes();
     void textOf_data();
     void textOf();
 };
 
-void TstVynFileContents::failedWriteKeepsEarlierContents_data()
-{
-    QTest::addColumn<bool>("existing");
-    QTest::newRow("existing file keeps its contents") << true;
-    QTest::newRow("missing file is not created") << false;
-}
-
-void TstVynFileContents::failedWriteKeepsEarlierContents()
-{
-    QFETCH(bool, existing);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("target.txt"));
-    const QByteArray earlier("earlier contents");
-    if (existing)
-        QVERIFY(VynFileContents::write(path, earlier));
-
-    bool written = true;
-    {
-        const FileSizeLimit limit(4096);
-        written = VynFileContents::write(path, QByteArray(64 * 1024, 'x'));
-        QVERIFY(VynFileContents::write(dir.filePath(QStringLiteral("small.txt")), "fits"));
-    }
-    QVERIFY(!written);
-    QCOMPARE(entriesOf(dir.path()),
-             existing ? QStringList({QStringLiteral("small.txt"), QStringLiteral("target.txt")})
-                      : QStringList{QStringLiteral("small.txt")});
-    if (existing)
-        QCOMPARE(contentsOf(path), earlier);
-    QCOMPARE(contentsOf(dir.filePath(QStringLiteral("small.txt"))), QByteArray("fits"));
-}
-
-void TstVynFileContents::writeKeepsPermissions()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("private.txt"));
-    QVERIFY(VynFileContents::write(path, "old"));
-    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    QVERIFY(QFile::setPermissions(path, permissions));
-
-    QVERIFY(VynFileContents::write(path, "new"));
-    QCOMPARE(contentsOf(path), QByteArray("new"));
-    QCOMPARE(QFileInfo(path).permissions() & 0x7077, permissions);
-}
-
-void TstVynFileContents::writeGoesThroughLink()
-{
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
-    const QString target = dir.filePath(QStringLiteral("elsewhere/target.txt"));
-    const QString link = dir.filePath(QStringLiteral("link.txt"));
-    QVERIFY(VynFileContents::write(target, "old"));
-    QVERIFY(QFile::link(target, link));
-
-    QVERIFY(VynFileContents::write(link, "new"));
-    QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(contentsOf(target), QByteArray("new"));
-    QCOMPARE(entriesOf(dir.filePath(QStringLiteral("elsewhere"))),
-             QStringList{QStringLiteral("target.txt")});
-}
-
-void TstVynFileContents::writesDirectlyWhereNoTemporaryFileFits()
-{
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("sealed"));
-    const QString path = folder + QStringLiteral("/file.txt");
-    QVERIFY(VynFileContents::write(path, "old contents"));
-    const QByteArray folderName = QFile::encodeName(folder);
-    const QByteArray fileName = QFile::encodeName(path);
-
-    // A directory that takes no new entries from us, holding a file that we may write. Root may
-    // create files anywhere, so as root the write runs as the unprivileged user nobody, who owns
-    // the file but not the directory.
-    const bool asRoot = geteuid() == 0;
-    const uid_t nobody = 65534;
-    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    QCOMPARE(::chmod(folderName.constData(), 0555), 0);
-    if (asRoot)
-        QCOMPARE(::chown(fileName.constData(), nobody, nobody), 0);
-    if (asRoot)
-        QCOMPARE(::seteuid(nobody), 0);
-    const bool written = VynFileContents::write(path, "new");
-    if (asRoot)
-        QCOMPARE(::seteuid(0), 0);
-    QCOMPARE(::chmod(folderName.constData(), 0755), 0);
-
-    QVERIFY(written);
-    QCOMPARE(contentsOf(path), QByteArray("new"));
-    QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("file.txt")});
-}
-
-void TstVynFileContents::createsParentDirectories()
-{
-    QTemporaryDir dir;
-    QVERIFY(VynFileContents::write(dir.filePath(QStringLiteral("a/b/c.txt")), ""));
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a/b/c.txt"))).isFile());
-    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("a/b/c.txt"))).size(), 0);
-
-    // A parent that is a file cannot become a directory.
-    QVERIFY(!VynFileContents::write(dir.filePath(QStringLiteral("a/b/c.txt/d.txt")), "x"));
-}
-
 void TstVynFileContents::readFailures_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("missing file") << "missing.txt";
-    QTest::newRow("directory") << ".";
-    QTest::newRow("read error after a successful open") << "/proc/self/mem";
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Reason>("reason");
+    QTest::newRow("missing file") << "missing" << Reason::NotFound;
+    QTest::newRow("path below a file") << "below file" << Reason::NotFound;
+    QTest::newRow("directory") << "directory" << Reason::IsDirectory;
+    QTest::newRow("named pipe, without blocking") << "fifo" << Reason::NotRegular;
+    QTest::newRow("link to a named pipe") << "fifo link" << Reason::NotRegular;
+    QTest::newRow("device that never ends") << "/dev/zero" << Reason::NotRegular;
+    QTest::newRow("socket") << "socket" << Reason::NotRegular;
+    QTest::newRow("read error after a successful open") << "/proc/self/mem" << Reason::Io;
+    QTest::newRow("one byte above the limit") << "limit + 1" << Reason::TooLarge;
+    QTest::newRow("4 GiB and one byte") << "4 GiB + 1" << Reason::TooLarge;
+    QTest::newRow("NUL in the path") << "nul" << Reason::NotFound;
+    QTest::newRow("unpaired surrogate in the path") << "surrogate" << Reason::NotFound;
 }
 
 void TstVynFileContents::readFailures()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    QFETCH(Reason, reason);
     QTemporaryDir dir;
-    QVERIFY(!VynFileContents::read(QDir(dir.path()).filePath(path)).has_value());
+    QString path = dir.filePath(QStringLiteral("target"));
+    touch(dir.filePath(QStringLiteral("file")));
+    std::unique_ptr<BoundSocket> socket;
+    if (kind.startsWith(QLatin1Char('/'))) {
+        path = kind;
+    } else if (kind == QLatin1String("below file")) {
+        path = dir.filePath(QStringLiteral("file/inner"));
+    } else if (kind == QLatin1String("directory")) {
+        path = dir.path();
+    } else if (kind == QLatin1String("fifo")) {
+        makeFifo(path);
+    } else if (kind == QLatin1String("fifo link")) {
+        makeFifo(dir.filePath(QStringLiteral("fifo")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("fifo")), path));
+    } else if (kind == QLatin1String("socket")) {
+        socket = std::make_unique<BoundSocket>(path);
+        QVERIFY(socket->bound());
+    } else if (kind == QLatin1String("limit + 1")) {
+        QVERIFY(makeSparse(path, VynFileContents::maximumReadSize + 1));
+    } else if (kind == QLatin1String("4 GiB + 1")) {
+        QVERIFY(makeSparse(path, (qint64(4) << 30) + 1));
+    } else if (kind == QLatin1String("nul")) {
+        path = dir.filePath(QStringLiteral("file")) + QChar(0) + QStringLiteral("x");
+    } else if (kind == QLatin1String("surrogate")) {
+        path = dir.filePath(QStringLiteral("file")) + QChar(0xd800);
+    }
+
+    const VynFileResult<QByteArray> read = VynFileContents::read(path);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.failure().reason, reason);
 }
 
-void TstVynFileContents::writesEveryPiece_data()
+// Root may read anything, so as root the read runs as the unprivileged user nobody.
+void TstVynFileContents::unreadableFileIsPermission()
 {
-    QTest::addColumn<int>("size");
-    QTest::newRow("empty") << 0;
-    QTest::newRow("exactly one piece of 8 MiB") << 8 * 1024 * 1024;
-    QTest::newRow("several pieces and a short last one") << 3 * 8 * 1024 * 1024 + 4097;
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(native(dir.path()).constData(), 0755), 0);
+    const QString path = dir.filePath(QStringLiteral("secret"));
+    QVERIFY(writeRaw(native(path), "secret", 0600));
+    if (!runsAsRoot())
+        QCOMPARE(::chmod(native(path).constData(), 0), 0);
+    const EffectiveUser user(nobody);
+    const VynFileResult<QByteArray> read = VynFileContents::read(path);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.failure().reason, Reason::Permission);
 }
 
-void TstVynFileContents::writesEveryPiece()
+void TstVynFileContents::readsNamesThatAreNotUtf8()
 {
-    QFETCH(int, size);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pieces.bin"));
-    QVERIFY(VynFileContents::write(path, QByteArray("earlier, longer contents")));
-    const QByteArray bytes = patternOf(size);
-    QVERIFY(VynFileContents::write(path, bytes));
-    QCOMPARE(contentsOf(path), bytes);
+    const QByteArray name = native(dir.path()) + "/caf\xe9";
+    QVERIFY(writeRaw(name, "latin"));
+    const VynFileResult<QByteArray> read = VynFileContents::read(VynFileName::fromBytes(name));
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), QByteArray("latin"));
+    QCOMPARE(::unlink(name.constData()), 0);
 }
 
 void TstVynFileContents::readsToTheEnd_data()
@@ -227,6 +166,7 @@ void TstVynFileContents::readsToTheEnd_data()
     QTest::newRow("grown since its size was taken") << 100 << qint64(10);
     QTest::newRow("shrunk since its size was taken") << 100 << qint64(1000);
     QTest::newRow("no size reported") << 100 << qint64(0);
+    QTest::newRow("empty") << 0 << qint64(0);
     QTest::newRow("several huge pages and an odd tail")
         << 5 * 1024 * 1024 + 7 << qint64(5 * 1024 * 1024 + 7);
 }
@@ -238,15 +178,28 @@ void TstVynFileContents::readsToTheEnd()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("file.bin"));
     const QByteArray bytes = patternOf(size);
-    QVERIFY(VynFileContents::write(path, bytes));
+    QVERIFY(writeRaw(native(path), bytes));
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    const std::optional<QByteArray> read = VynFileContents::read(file, expectedSize);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->size(), size);
-    QCOMPARE(*read, bytes);
-    QCOMPARE(VynFileContents::read(path), std::optional<QByteArray>(bytes));
+    const VynFileResult<VynFileDescriptor> file = VynFileContents::openRegular(path);
+    QVERIFY(file.ok());
+    const VynFileResult<QByteArray> read = VynFileContents::readAll(file.value().get(), expectedSize);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().size(), size);
+    QCOMPARE(read.value(), bytes);
+    QCOMPARE(VynFileContents::read(path).value(), bytes);
+}
+
+// A file that reports a small size (or grows meanwhile) is still cut off at the limit.
+void TstVynFileContents::growingPastTheLimitFails()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.bin"));
+    QVERIFY(writeRaw(native(path), patternOf(300 * 1024)));
+    const VynFileResult<VynFileDescriptor> file = VynFileContents::openRegular(path);
+    QVERIFY(file.ok());
+    const VynFileResult<QByteArray> read = VynFileContents::readAll(file.value().get(), 10, 200 * 1024);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.failure().reason, Reason::TooLarge);
 }
 
 void TstVynFileContents::readsFilesWithMisreportedSizes_data()
@@ -262,35 +215,55 @@ void TstVynFileContents::readsFilesWithMisreportedSizes()
     QFETCH(QString, path);
     if (!QFileInfo::exists(path))
         QSKIP("not on this system");
-    // Read independently of Qt's size handling: plain read() calls until the end.
-    QByteArray expected;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    QVERIFY(fd >= 0);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        expected.append(buffer, int(n));
-    ::close(fd);
+    const QByteArray expected = readRaw(native(path));
     QVERIFY(!expected.isEmpty());
     QVERIFY(QFileInfo(path).size() != expected.size());
 
-    QCOMPARE(VynFileContents::read(path), std::optional<QByteArray>(expected));
+    const VynFileResult<QByteArray> read = VynFileContents::read(path);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), expected);
 }
 
 void TstVynFileContents::textOf_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maximumLength");
+    QTest::addColumn<bool>("fits");
     QTest::addColumn<QString>("text");
-    QTest::newRow("cut at the first zero byte") << QByteArray("ab\0c\0d", 6) << "ab";
-    QTest::newRow("zero byte first") << QByteArray("\0ab", 3) << "";
-    QTest::newRow("no zero byte") << QByteArray("h\xc3\xa9") << QString::fromUtf8("h\xc3\xa9");
-    QTest::newRow("empty") << QByteArray() << "";
+    const int most = VynFileContents::maximumTextLength;
+    QTest::newRow("cut at the first zero byte") << QByteArray("ab\0c\0d", 6) << most << true << "ab";
+    QTest::newRow("zero byte first") << QByteArray("\0ab", 3) << most << true << "";
+    QTest::newRow("no zero byte") << QByteArray("h\xc3\xa9") << most << true
+                                  << QString::fromUtf8("h\xc3\xa9");
+    QTest::newRow("empty") << QByteArray() << most << true << "";
+    QTest::newRow("as long as the limit") << QByteArray("abcde") << 5 << true << "abcde";
+    QTest::newRow("one character too long") << QByteArray("abcdef") << 5 << false << "";
+    QTest::newRow("more bytes than the limit, few enough characters")
+        << QByteArray("\xc3\xa9\xc3\xa9\xe2\x82\xac") << 3 << true << QStringLiteral("\u00e9\u00e9\u20ac");
+    QTest::newRow("too long before the first zero byte") << QByteArray("abcdef\0", 7) << 5 << false
+                                                         << "";
+    QTest::newRow("too long bytes cut to fit by a zero byte") << QByteArray("abc\0defgh", 9) << 5
+                                                              << true << "abc";
+    // Decoded in pieces of 16 MiB, whose ends fall inside characters of three bytes.
+    const int euros = 6 * 1000 * 1000;
+    QByteArray threeByteText;
+    for (int i = 0; i < euros; ++i)
+        threeByteText += "\xe2\x82\xac";
+    QTest::newRow("pieces split no character") << threeByteText << euros << true
+                                               << QString(euros, QChar(0x20ac));
+    QTest::newRow("pieces of text one character too long") << threeByteText << euros - 1 << false
+                                                           << "";
 }
 
 void TstVynFileContents::textOf()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(VynFileContents::textOf(bytes), text);
+    QFETCH(int, maximumLength);
+    QFETCH(bool, fits);
+    const std::optional<QString> text = VynFileContents::textOf(bytes, maximumLength);
+    QCOMPARE(text.has_value(), fits);
+    if (fits)
+        QTEST(*text, "text");
 }
 
 QTEST_GUILESS_MAIN(TstVynFileContents)

@@ -15,6 +15,8 @@ private slots:
     void recordPresence_data();
     void recordPresence();
     void recordsCarryBothKeyNames();
+    void screenshotBudget_data();
+    void screenshotBudget();
 };
 
 void TestVynGeometry::centeredFramePosition_data()
@@ -146,6 +148,25 @@ void TestVynGeometry::recordsCarryBothKeyNames()
              (QVariantMap{{QStringLiteral("width"), 1920}, {QStringLiteral("height"), 1080}}));
     QCOMPARE(VynGeometry::positionFrom(QVariantMap{{QStringLiteral("x"), QStringLiteral("7")}}),
              QPoint(7, 0));
+}
+
+void TestVynGeometry::screenshotBudget_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("a window") << QSize(1280, 800) << true;
+    QTest::newRow("8192 x 8192, the whole budget") << QSize(8192, 8192) << true;
+    QTest::newRow("one row more") << QSize(8192, 8193) << false;
+    QTest::newRow("a tall page") << QSize(1280, 3000000) << false;
+    QTest::newRow("beyond what an int holds") << QSize(65536, 65536) << false;
+    QTest::newRow("empty") << QSize(0, 0) << true;
+    QTest::newRow("invalid") << QSize(-1, 100) << false;
+}
+
+void TestVynGeometry::screenshotBudget()
+{
+    QFETCH(QSize, size);
+    QTEST(VynGeometry::fitsScreenshotBudget(size), "fits");
 }
 
 QTEST_APPLESS_MAIN(TestVynGeometry)

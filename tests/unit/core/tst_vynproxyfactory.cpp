@@ -28,6 +28,7 @@ class TestVynProxyFactory : public QObject
     Q_OBJECT
 
 private slots:
+    void directConnectionsUntilFirstApply();
     void queryProxy_data();
     void queryProxy();
     void queryProxyFromSeveralThreads();
@@ -35,6 +36,25 @@ private slots:
     void proxyFromConfig();
     void applySwitchesBetweenPlatformAndCustom();
 };
+
+// Runs first, while no test has chosen a proxy yet.
+void TestVynProxyFactory::directConnectionsUntilFirstApply()
+{
+    qputenv("http_proxy", "http://127.0.0.1:3999");
+    qunsetenv("no_proxy");
+    const QString url = QStringLiteral("http://made-up-host.example/");
+    // What the toolkit does on its own: the platform's settings.
+    QCOMPARE(applicationProxyFor(url).hostName(), QStringLiteral("127.0.0.1"));
+
+    VynProxyFactory::connectDirectly();
+    QCOMPARE(applicationProxyFor(url).type(), QNetworkProxy::NoProxy);
+
+    VynProxyFactory::apply({});
+    QCOMPARE(applicationProxyFor(url).hostName(), QStringLiteral("127.0.0.1"));
+    VynProxyFactory::apply(customConfig);
+    VynProxyFactory::connectDirectly();
+    QCOMPARE(applicationProxyFor(url).type(), QNetworkProxy::NoProxy);
+}
 
 void TestVynProxyFactory::queryProxy_data()
 {

@@ -87,6 +87,13 @@ private:
     ShownDialog m_shown;
 };
 
+const QString cancelledMessage = QStringLiteral("No file was chosen: the dialog was cancelled");
+
+// What reading or writing gives when the dialog that asks for the path is cancelled.
+const QVariantMap cancelledResult{{QStringLiteral("success"), false},
+                                  {QStringLiteral("error"), QStringLiteral("cancelled")},
+                                  {QStringLiteral("message"), cancelledMessage}};
+
 QString withoutSlash(const QString& path)
 {
     return path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
@@ -176,7 +183,9 @@ void TstVynApiIO::browseFiles_data()
     const QString b = fixture(QStringLiteral("b.txt"));
     const QString c = fixture(QStringLiteral("c.txt"));
     const QVariantMap cancelled{{QStringLiteral("success"), false},
-                                {QStringLiteral("selectedFile"), QString()}};
+                                {QStringLiteral("selectedFile"), QString()},
+                                {QStringLiteral("error"), QStringLiteral("cancelled")},
+                                {QStringLiteral("message"), cancelledMessage}};
 
     QTest::newRow("no options: save dialog in the documents directory")
         << QVariantMap() << docs + QStringLiteral("/new.txt") << "Save File"
@@ -237,7 +246,9 @@ void TstVynApiIO::browseFiles_data()
         << "open several" << dir << ""
         << QVariantMap{{QStringLiteral("success"), false},
                        {QStringLiteral("selectedFile"), QString()},
-                       {QStringLiteral("selectedFiles"), QStringList()}};
+                       {QStringLiteral("selectedFiles"), QStringList()},
+                       {QStringLiteral("error"), QStringLiteral("cancelled")},
+                       {QStringLiteral("message"), cancelledMessage}};
     QTest::newRow("directory") << QVariantMap{{QStringLiteral("type"), QStringLiteral("directory")},
                                               {QStringLiteral("path"), dir}}
                                << fixture(QStringLiteral("folder")) << "Choose Directory"
@@ -304,7 +315,12 @@ void TstVynApiIO::typeWithoutDialogAnswersAtOnce()
     QCOMPARE(io()->browseFiles(
                  {{QStringLiteral("type"), type}, {QStringLiteral("multiFile"), true}}),
              (QVariantMap{{QStringLiteral("success"), false},
-                          {QStringLiteral("selectedFile"), QString()}}));
+                          {QStringLiteral("selectedFile"), QString()},
+                          {QStringLiteral("error"), QStringLiteral("cancelled")},
+                          {QStringLiteral("message"),
+                           QStringLiteral("No dialog was opened: the type \"%1\" is not open, "
+                                          "save or directory")
+                               .arg(type)}}));
     QVERIFY(!answerer.shown().shown);
 }
 
@@ -317,7 +333,7 @@ void TstVynApiIO::readingWithoutPathAsksForFile()
         QCOMPARE(cancel.shown().title, QStringLiteral("Open File"));
         QCOMPARE(cancel.shown().kind, QStringLiteral("open"));
     }
-    QCOMPARE(result, (QVariantMap{{QStringLiteral("success"), false}}));
+    QCOMPARE(result, cancelledResult);
 
     const DialogAnswerer choose(fixture(QStringLiteral("b.txt")));
     result = io()->readFile(QVariantMap{{QStringLiteral("type"), QStringLiteral("save")},
@@ -350,7 +366,7 @@ void TstVynApiIO::writingWithoutPathAsksForName()
         result = io()->writeFile(QString(), QStringLiteral("text"));
         QCOMPARE(cancel.shown().kind, QStringLiteral("save"));
     }
-    QCOMPARE(result, (QVariantMap{{QStringLiteral("success"), false}}));
+    QCOMPARE(result, cancelledResult);
 
     const QString chosen = fixture(QStringLiteral("chosen/written.txt"));
     QVERIFY(QDir(m_fixtures.path()).mkdir(QStringLiteral("chosen")));

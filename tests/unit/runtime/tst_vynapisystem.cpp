@@ -1,4 +1,5 @@
 #include "vynapisystem.h"
+#include "vynprocessprobe.h"
 
 #include <QSysInfo>
 #include <QtTest>
@@ -49,13 +50,14 @@ void TestVynApiSystem::getEnv()
     QCOMPARE(value.isNull(), expected.isNull());
 }
 
-// Takes the full 30 seconds: the limit is fixed.
+// Takes the full 30 seconds: the limit is fixed. The program's background child goes with it.
 void TestVynApiSystem::execStopsAfterThirtySeconds()
 {
     QElapsedTimer timer;
     timer.start();
     const QString output = VynApiSystem::instance()->exec(QStringLiteral(
-        "echo $$; i=0; while [ $i -lt 45 ]; do echo tick; sleep 1; i=$((i + 1)); done"));
+        "echo $$; sleep 60 & echo $!; i=0; while [ $i -lt 45 ]; do echo tick; sleep 1; "
+        "i=$((i + 1)); done"));
     const qint64 elapsed = timer.elapsed();
     QVERIFY2(elapsed >= 29500 && elapsed < 40000, qPrintable(QString::number(elapsed)));
 
@@ -69,6 +71,9 @@ void TestVynApiSystem::execStopsAfterThirtySeconds()
     QVERIFY(ok && pid > 0);
     QCOMPARE(::kill(pid, 0), -1);
     QCOMPARE(errno, ESRCH);
+    const pid_t background = lines.value(1).toInt(&ok);
+    QVERIFY(ok && background > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestVynApiSystem)

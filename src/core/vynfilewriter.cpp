@@ -1,0 +1,302 @@
+#include "vynfilewriter.h"
+
+#include "vynbrokenpipeguard.h"
+#include "vynfiledescriptor.h"
+#include "vynfilename.h"
+
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+using Reason = VynFileFailure::Reason;
+using Outcome = std::optional<VynFileFailure>;
+
+constexpr qint64 writePieceSize = 8 * 1024 * 1024;
+constexpr int maximumLinkHops = 40;
+constexpr int temporaryNameAttempts = 100;
+
+VynFileFailure lastError()
+{
+    return VynFileFailure::fromErrno(errno);
+}
+
+QByteArray parentOf(const QByteArray& path)
+{
+    const int slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+bool isDirectory(const QByteArray& path)
+{
+    struct stat info;
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Where a chain of links at the end of `path` leads, followed as far as it goes, so that a link
+// to a file not made yet names the place where that file goes. A path that is no link is itself.
+VynFileResult<QByteArray> followLinks(QByteArray path)
+{
+    for (int hop = 0; hop < maximumLinkHops; ++hop) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return lastError();
+        target.truncate(int(length));
+        path = target.startsWith('/') ? target : parentOf(path) + '/' + target;
+    }
+    return VynFileFailure::of(Reason::NotFound, ELOOP);
+}
+
+// Makes `directory` and its missing parents; something other than a directory in the way fails.
+Outcome makeDirectories(const QByteArray& directory)
+{
+    struct stat info;
+    if (::stat(directory.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? Outcome() : VynFileFailure::of(Reason::Exists, ENOTDIR);
+    if (errno == ENOTDIR)
+        return VynFileFailure::of(Reason::Exists, ENOTDIR);
+    if (errno != ENOENT)
+        return lastError();
+    const QByteArray parent = parentOf(directory);
+    if (parent != directory) {
+        if (const Outcome failure = makeDirectories(parent))
+            return failure;
+    }
+    if (::mkdir(directory.constData(), 0777) == 0 || (errno == EEXIST && isDirectory(directory)))
+        return Outcome();
+    return lastError();
+}
+
+// Writes all of `bytes` from the file's current offset, in pieces; on Linux the disk starts
+// taking each piece at once, so that a later data sync has less left to wait for.
+bool writeInPieces(int fd, const QByteArray& bytes)
+{
+    for (qint64 offset = 0; offset < bytes.size();) {
+        const qint64 size = std::min(writePieceSize, bytes.size() - offset);
+        const ssize_t written = ::write(fd, bytes.constData() + offset, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+#ifdef Q_OS_LINUX
+        sync_file_range(fd, offset, written, SYNC_FILE_RANGE_WRITE);
+#endif
+        offset += written;
+    }
+    return true;
+}
+
+// A write beyond the process's file size limit would raise SIGXFSZ, which ends the process.
+Outcome checkFileSizeLimit(qint64 size)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && quint64(size) > quint64(limit.rlim_cur))
+        return VynFileFailure::of(Reason::TooLarge, EFBIG);
+    return Outcome();
+}
+
+// Room on the disk for the file at `fd` (now as `info` says) to hold `size` bytes, reserved
+// where the file system can, estimated from its free space elsewhere.
+Outcome reserveSpace(int fd, const struct stat& info, qint64 size)
+{
+    if (const Outcome failure = checkFileSizeLimit(size))
+        return failure;
+    if (size == 0)
+        return Outcome();
+#ifdef Q_OS_LINUX
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+        return Outcome();
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return lastError();
+#endif
+    struct statvfs space;
+    if (::fstatvfs(fd, &space) != 0)
+        return Outcome();
+    const qint64 missing = size - qint64(info.st_blocks) * 512;
+    if (missing > 0 && qint64(space.f_bavail) * qint64(space.f_frsize) < missing)
+        return VynFileFailure::of(Reason::NoSpace, ENOSPC);
+    return Outcome();
+}
+
+Outcome writeInPlace(const QByteArray& path, const QByteArray& bytes)
+{
+    const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    struct stat info;
+    if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0)
+        return lastError();
+    if (const Outcome failure = reserveSpace(fd.get(), info, bytes.size()))
+        return failure;
+    if (!writeInPieces(fd.get(), bytes) || ::ftruncate(fd.get(), bytes.size()) != 0
+        || ::fdatasync(fd.get()) != 0)
+        return lastError();
+    return Outcome();
+}
+
+// Writes to a pipe, device or socket without blocking on it: a pipe without a reader fails at
+// once (ENXIO), and one that stops taking data fails when the time is up.
+Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
+{
+    const VynBrokenPipeGuard brokenPipe;
+    const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isOpen())
+        return lastError();
+    const QDeadlineTimer deadline(VynFileWriter::specialFileTimeoutMs);
+    for (qint64 offset = 0; offset < bytes.size();) {
+        const qint64 size = std::min(writePieceSize, bytes.size() - offset);
+        const ssize_t written = ::write(fd.get(), bytes.constData() + offset, size_t(size));
+        if (written >= 0) {
+            offset += written;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            return lastError();
+        pollfd ready{fd.get(), POLLOUT, 0};
+        const int waited = ::poll(&ready, 1, int(deadline.remainingTime()));
+        if (waited == 0)
+            return VynFileFailure::of(Reason::Io, ETIMEDOUT);
+        if (waited < 0 && errno != EINTR)
+            return lastError();
+    }
+    return Outcome();
+}
+
+// A new entry in the directory `directoryFd` that is removed again unless it is kept.
+class TemporaryEntry
+{
+public:
+    explicit TemporaryEntry(int directoryFd)
+        : m_directoryFd(directoryFd)
+    {
+        for (int attempt = 0; attempt < temporaryNameAttempts && !m_fd.isOpen(); ++attempt) {
+            m_name = ".vyn-write-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            // Made with the permissions a new file gets (the umask applies).
+            m_fd.reset(::openat(directoryFd, m_name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+            if (!m_fd.isOpen() && errno != EEXIST)
+                break;
+        }
+    }
+    ~TemporaryEntry()
+    {
+        if (m_fd.isOpen() && !m_kept)
+            ::unlinkat(m_directoryFd, m_name.constData(), 0);
+    }
+    TemporaryEntry(const TemporaryEntry&) = delete;
+    TemporaryEntry& operator=(const TemporaryEntry&) = delete;
+
+    int fd() const { return m_fd.get(); }
+    bool isOpen() const { return m_fd.isOpen(); }
+
+    // Takes the owner, group and permissions of the file it is to replace; false when the owner
+    // or group cannot be given to it.
+    bool takeOwnerAndModeOf(const struct stat& target) const
+    {
+        struct stat own;
+        if (::fstat(fd(), &own) != 0)
+            return false;
+        if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid)
+            && ::fchown(fd(), target.st_uid, target.st_gid) != 0)
+            return false;
+        return ::fchmod(fd(), target.st_mode & 07777) == 0;
+    }
+
+    bool renameTo(const QByteArray& name)
+    {
+        m_kept = ::renameat(m_directoryFd, m_name.constData(), m_directoryFd, name.constData()) == 0;
+        return m_kept;
+    }
+
+private:
+    int m_directoryFd;
+    QByteArray m_name;
+    VynFileDescriptor m_fd;
+    bool m_kept = false;
+};
+
+bool cannotMakeEntries(int errorNumber)
+{
+    return errorNumber == EACCES || errorNumber == EPERM;
+}
+
+// Replaces the file at `path` (`existing` describes it; null for a new file) through a temporary
+// file beside it, or writes it in place where that cannot keep what it is.
+Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct stat* existing)
+{
+    if (const Outcome failure = checkFileSizeLimit(bytes.size()))
+        return failure;
+    const VynFileDescriptor directory(
+        ::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.isOpen())
+        return lastError();
+    TemporaryEntry temporary(directory.get());
+    if (!temporary.isOpen()) {
+        if (existing && cannotMakeEntries(errno))
+            return writeInPlace(path, bytes);
+        return lastError();
+    }
+    if (existing && !temporary.takeOwnerAndModeOf(*existing))
+        return writeInPlace(path, bytes);
+    if (!writeInPieces(temporary.fd(), bytes) || ::fdatasync(temporary.fd()) != 0
+        || !temporary.renameTo(nameOf(path)))
+        return lastError();
+    return Outcome();
+}
+
+}  // namespace
+
+std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QByteArray& bytes)
+{
+    if (VynFileName::isResource(path))
+        return VynFileFailure::of(Reason::Permission, EROFS);
+    const std::optional<QByteArray> native = VynFileName::toBytes(path);
+    if (!native || native->isEmpty())
+        return VynFileFailure::of(Reason::NotFound);
+    if (native->endsWith('/'))
+        return VynFileFailure::of(Reason::IsDirectory, EISDIR);
+    const VynFileResult<QByteArray> target = followLinks(*native);
+    if (!target.ok())
+        return target.failure();
+    const QByteArray& file = target.value();
+    if (const Outcome failure = makeDirectories(parentOf(file)))
+        return failure;
+
+    struct stat info;
+    if (::stat(file.constData(), &info) != 0)
+        return errno == ENOENT ? replace(file, bytes, nullptr) : lastError();
+    if (S_ISDIR(info.st_mode))
+        return VynFileFailure::of(Reason::IsDirectory, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return writeSpecial(file, bytes);
+    // A file the user may not write is not replaced behind its back.
+    if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+        return lastError();
+    if (info.st_nlink > 1)
+        return writeInPlace(file, bytes);
+    return replace(file, bytes, &info);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "vynfilefailure.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Whole-file writing for script. Paths are text in the form VynFileName gives names; the files of
+// the bundles (paths that begin with ":") are read-only. Missing parent directories are made
+// first, and a link at the end of the path is written through to the file it leads to.
+//
+// Writing keeps what the target is:
+// - A regular file, or a new one, is replaced as a whole: the contents go to a temporary file
+//   beside it, which takes the target's owner, group and permissions and is renamed over it once
+//   every byte has reached the disk. A failed write leaves the earlier contents as they were.
+// - A regular file with other hard links, one whose owner or group the temporary file cannot
+//   take, and one in a folder where no temporary file can be made is written in place, so that
+//   every name keeps seeing one file that keeps its owner. The new contents must fit first: a
+//   write that the disk, the quota or the process's file size limit would not take fails without
+//   touching the file. A write in place that is cut off (the process killed meanwhile) leaves the
+//   new contents up to that point and the old ones after it.
+// - A pipe, device or socket is opened and written as it is, without waiting for a reader: a pipe
+//   that nobody reads fails at once, and one that has not taken everything within
+//   specialFileTimeoutMs fails then.
+class VynFileWriter
+{
+public:
+    static constexpr int specialFileTimeoutMs = 30000;
+
+    // Nothing when every byte was written and the file is in place, else why not.
+    static std::optional<VynFileFailure> write(const QString& path, const QByteArray& bytes);
+};

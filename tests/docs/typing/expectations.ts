@@ -1,0 +1,35 @@
+// What the declarations promise script authors: each line type-checks only if the declared types
+// are as documented, and each @ts-expect-error line must fail to.
+
+// readFile: text unless the mode begins with b or B; a mode the compiler cannot see gives either.
+const text: string | undefined = Vyn.io.readFile("notes.txt").data;
+const textByOptions: string | undefined = Vyn.io.readFile({ filePath: "notes.txt" }).data;
+const textByMode: string | undefined = Vyn.io.readFile({ filePath: "a", mode: "text" }).data;
+const bytes: Uint8ClampedArray | undefined = Vyn.io.readFile({ filePath: "a", mode: "binary" }).data;
+const capitalBytes: Uint8ClampedArray | undefined = Vyn.io.readFile({ filePath: "a", mode: "Bytes" }).data;
+// @ts-expect-error: bytes are no string
+const bytesAsText: string | undefined = Vyn.io.readFile({ filePath: "a", mode: "b" }).data;
+// @ts-expect-error: text is no byte array
+const textAsBytes: Uint8ClampedArray | undefined = Vyn.io.readFile("a").data;
+declare const someMode: string;
+const either: string | Uint8ClampedArray | undefined = Vyn.io.readFile({ filePath: "a", mode: someMode }).data;
+// @ts-expect-error: an unknown mode may give bytes
+const notSurelyText: string | undefined = Vyn.io.readFile({ filePath: "a", mode: someMode }).data;
+
+// Failed results say why.
+const read = Vyn.io.readFile("/nonexistent");
+const code: VynIOError | undefined = read.error;
+const message: string | undefined = Vyn.io.writeFile("/x", "y").message;
+// @ts-expect-error: the codes are a closed list
+const unknownCode: VynIOError = "missing";
+
+// run: its options and its result.
+const ran: VynRunResult = Vyn.sys.run({ command: "sh", args: ["-c", "exit 3"], stdin: "in",
+                                        cwd: "-/", env: { LANG: "C" }, timeout: 500 });
+const exit: number = ran.exitCode;
+const out: string = ran.stdout + ran.stderr;
+const stopped: boolean = ran.started && ran.timedOut;
+// @ts-expect-error: a command is needed
+Vyn.sys.run({ args: ["x"] });
+
+export {};
