@@ -27,6 +27,14 @@ string(REGEX REPLACE "/$" "" VYN_PC_TO_PREFIX "${VYN_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vyn1.pc.in ${CMAKE_BINARY_DIR}/generated/package/vyn1.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/generated/package/vyn1.pc DESTINATION ${VYN_INSTALL_PKGCONFIGDIR})
 
+if(VYN_INSTALL_KEY_SET)
+  message(WARNING "VYN_INSTALL_KEY_SET: the key set in ${VYN_KEY_DIR_RESOLVED}, private key "
+                  "included, is installed into ${VYN_INSTALL_KEY_DIR}")
+  install(FILES ${VYN_KEY_DIR_RESOLVED}/private_key.pem ${VYN_KEY_DIR_RESOLVED}/public_key.pem
+                ${VYN_KEY_DIR_RESOLVED}/passphrase ${VYN_KEY_DIR_RESOLVED}/iv
+          DESTINATION ${VYN_INSTALL_KEY_DIR})
+endif()
+
 # The copyright and the changelog that a Debian package carries (the changelog names this version,
 # both the time of the build, or $SOURCE_DATE_EPOCH), compressed as Debian wants them.
 set(VYN_PACKAGE_MAINTAINER "Vyn maintainers <vyn@example.org>" CACHE STRING

@@ -5,6 +5,7 @@
 #include "vynfoldercreation.h"
 #include "vynpacksource.h"
 #include "vynprintable.h"
+#include "vynpacklocations.h"
 #include "vynresource.h"
 #include "vynresourcetree.h"
 
@@ -97,15 +98,16 @@ QString resourceFileProblem(const QString& rccFile, const QString& what)
                                    .arg(what, problem);
 }
 
-QString runRcc(const QString& qrcPath, const QString& rccPath, bool compress)
+QString runRcc(const QString& rccTool, const QString& qrcPath, const QString& rccPath,
+               bool compress)
 {
     QProcess rcc;
     QStringList arguments{ QStringLiteral("--binary"), QStringLiteral("--output"), rccPath, qrcPath };
     if (!compress)
         arguments.prepend(QStringLiteral("--no-compress"));
-    rcc.start(QStringLiteral(VYN_RCC_EXECUTABLE), arguments);
+    rcc.start(rccTool, arguments);
     if (!rcc.waitForStarted(-1))
-        return QStringLiteral("cannot run %1").arg(QStringLiteral(VYN_RCC_EXECUTABLE));
+        return QStringLiteral("cannot run %1").arg(rccTool);
     rcc.waitForFinished(-1);
     if (rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
         const QString output = QString::fromLocal8Bit(rcc.readAllStandardError()).trimmed();
@@ -116,8 +118,8 @@ QString runRcc(const QString& qrcPath, const QString& rccPath, bool compress)
 
 } // namespace
 
-VynPack::VynPack(const QString& keyDir, const Options& options)
-    : m_keyDir(keyDir)
+VynPack::VynPack(const QString& keysOption, const Options& options)
+    : m_keyDir(VynPackLocations::keyDirectory(keysOption, &m_keyDirError).value_or(QString()))
     , m_options(options)
 {
 }
@@ -137,9 +139,15 @@ int VynPack::run(const QStringList& arguments)
                                     QStringLiteral("The bundle to write."), QStringLiteral("OUT"));
     const QCommandLineOption rcc(QStringLiteral("rcc"), QStringLiteral("A resource file to wrap."),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption keys(QStringLiteral("keys"),
-                                  QStringLiteral("The key set (default: the build's)."),
-                                  QStringLiteral("DIR"), QStringLiteral(VYN_DEFAULT_KEY_DIR));
+    const QCommandLineOption keys(
+        QStringLiteral("keys"),
+        QStringLiteral("The key set (default: $VYN_KEY_DIR, else %1).")
+            .arg(VynPackLocations::installedKeyDirectory()),
+        QStringLiteral("DIR"));
+    const QCommandLineOption rccTool(
+        QStringLiteral("rcc-tool"),
+        QStringLiteral("The resource compiler (default: rcc beside vyn-pack, else the toolkit's)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption noCheck(QStringLiteral("no-check"),
                                      QStringLiteral("Pack without checking the scripts."));
     const QCommandLineOption followLinks(
@@ -151,7 +159,7 @@ int VynPack::run(const QStringList& arguments)
                        "without it)."));
     const QCommandLineOption noCompress(QStringLiteral("no-compress"),
                                         QStringLiteral("Store the files uncompressed."));
-    parser.addOptions({ output, rcc, keys, noCheck, followLinks, hidden, noCompress });
+    parser.addOptions({ output, rcc, keys, rccTool, noCheck, followLinks, hidden, noCompress });
     parser.addPositionalArgument(QStringLiteral("SRC_DIR"), QStringLiteral("The folder to pack."));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vyn-pack: %s\n", qPrintable(parser.errorText()));
@@ -167,6 +175,7 @@ int VynPack::run(const QStringList& arguments)
     options.compress = !parser.isSet(noCompress);
     options.source.followLinks = parser.isSet(followLinks);
     options.source.hidden = parser.isSet(hidden);
+    options.rccTool = parser.value(rccTool);
     const VynPack pack(parser.value(keys), options);
     const QStringList args = parser.positionalArguments();
     const QString bundle = parser.value(output);
@@ -190,6 +199,10 @@ int VynPack::run(const QStringList& arguments)
 
 std::optional<VynKeySet> VynPack::keys() const
 {
+    if (m_keyDir.isEmpty()) {
+        note(m_keyDirError);
+        return std::nullopt;
+    }
     QString error;
     auto keySet = VynKeySet::read(m_keyDir, &error);
     if (!keySet)
@@ -260,7 +273,11 @@ QString VynPack::compile(const VynPackSource& source, const QString& folder,
     if (source.size() >= progressThreshold)
         note(QStringLiteral("compiling %1 files (%2)").arg(source.files().size())
                  .arg(megabytes(source.size())));
-    const QString rccError = runRcc(qrcPath, rccPath, m_options.compress);
+    QString toolError;
+    const auto rccTool = VynPackLocations::rccTool(m_options.rccTool, &toolError);
+    if (!rccTool)
+        return toolError;
+    const QString rccError = runRcc(*rccTool, qrcPath, rccPath, m_options.compress);
     if (!rccError.isEmpty())
         return rccError;
     const QString problem

@@ -21,9 +21,11 @@ private:
         bool check = true;     // the scripts compile in the engine before a folder is packed
         bool compress = true;  // the resource compiler compresses what it can
         VynPackSource::Options source;
+        QString rccTool;       // --rcc-tool; empty: rcc is looked for
     };
 
-    VynPack(const QString& keyDir, const Options& options);
+    // `keysOption` is the value of --keys, empty when not given.
+    VynPack(const QString& keysOption, const Options& options);
 
     int packFolder(const QString& folder, const QString& bundle) const;
     int wrapResourceFile(const QString& rccFile, const QString& bundle) const;
@@ -39,6 +41,7 @@ private:
     QString compile(const VynPackSource& source, const QString& folder, const QString& qrcPath,
                     const QString& rccPath) const;
 
+    QString m_keyDirError;  // why there is no key folder, when m_keyDir is empty
     QString m_keyDir;
     Options m_options;
 };
