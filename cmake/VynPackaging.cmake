@@ -36,7 +36,8 @@ if(VYN_INSTALL_KEY_SET)
 endif()
 
 # The copyright and the changelog that a Debian package carries (the changelog names this version,
-# both the time of the build, or $SOURCE_DATE_EPOCH), compressed as Debian wants them.
+# both the time of the build, or $SOURCE_DATE_EPOCH), and the manual pages; all compressed as
+# Debian wants them.
 set(VYN_PACKAGE_MAINTAINER "Vyn maintainers <vyn@example.org>" CACHE STRING
     "Maintainer of the runtime's package (Name <address>)")
 string(TIMESTAMP VYN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
@@ -46,7 +47,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/deb/changelog.in ${vyn_package_di
 configure_file(${PROJECT_SOURCE_DIR}/packaging/deb/copyright.in ${vyn_package_dir}/copyright @ONLY)
 find_program(VYN_GZIP gzip REQUIRED)
 set(vyn_compressed_docs "")
-foreach(file ${vyn_package_dir}/changelog)
+foreach(file ${vyn_package_dir}/changelog ${PROJECT_SOURCE_DIR}/docs/man/vyn.1
+             ${PROJECT_SOURCE_DIR}/docs/man/vyn-pack.1)
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${vyn_package_dir}/${name}.gz
     COMMAND ${VYN_GZIP} -9n -c ${file} > ${vyn_package_dir}/${name}.gz
@@ -56,6 +58,8 @@ endforeach()
 add_custom_target(vyn_package_docs ALL DEPENDS ${vyn_compressed_docs})
 install(FILES ${vyn_package_dir}/copyright ${vyn_package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vyn)
+install(FILES ${vyn_package_dir}/vyn.1.gz ${vyn_package_dir}/vyn-pack.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vyn)

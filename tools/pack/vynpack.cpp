@@ -3,9 +3,10 @@
 #include "vynbundlewriter.h"
 #include "vyncheckerprocess.h"
 #include "vynfoldercreation.h"
+#include "vynpackapp.h"
+#include "vynpacklocations.h"
 #include "vynpacksource.h"
 #include "vynprintable.h"
-#include "vynpacklocations.h"
 #include "vynresource.h"
 #include "vynresourcetree.h"
 
@@ -132,7 +133,9 @@ int VynPack::run(const QStringList& arguments)
         "  vyn-pack SRC_DIR -o OUT         pack a folder (its scripts checked first)\n"
         "  vyn-pack --rcc FILE.rcc -o OUT  wrap a Qt binary resource file\n"
         "  vyn-pack keygen DIR             write a new key set\n"
-        "  vyn-pack list BUNDLE            list a bundle's files"));
+        "  vyn-pack list BUNDLE            list a bundle's files\n"
+        "  vyn-pack app APPDIR -o OUTDIR [--format deb|tar]\n"
+        "                                  package the application of APPDIR/vyn.json"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
@@ -159,7 +162,11 @@ int VynPack::run(const QStringList& arguments)
                        "without it)."));
     const QCommandLineOption noCompress(QStringLiteral("no-compress"),
                                         QStringLiteral("Store the files uncompressed."));
-    parser.addOptions({ output, rcc, keys, rccTool, noCheck, followLinks, hidden, noCompress });
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("The package format of app: deb or tar."),
+                                    QStringLiteral("FORMAT"), QStringLiteral("deb"));
+    parser.addOptions(
+        { output, rcc, keys, rccTool, noCheck, followLinks, hidden, noCompress, format });
     parser.addPositionalArgument(QStringLiteral("SRC_DIR"), QStringLiteral("The folder to pack."));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vyn-pack: %s\n", qPrintable(parser.errorText()));
@@ -178,6 +185,8 @@ int VynPack::run(const QStringList& arguments)
     options.rccTool = parser.value(rccTool);
     const VynPack pack(parser.value(keys), options);
     const QStringList args = parser.positionalArguments();
+    if (args.size() == 2 && args.first() == QLatin1String("app"))
+        return VynPackApp(pack).run(args.at(1), parser.value(output), parser.value(format));
     const QString bundle = parser.value(output);
     const bool needsOutput = parser.isSet(rcc) || args.size() == 1;
     if (needsOutput && bundle.isEmpty()) {
