@@ -45,6 +45,7 @@ const WindowOption windowOptionTypes[] = {
     { "allowNavigation", QJsonValue::Bool },
     { "allowContextMenu", QJsonValue::Bool },
     { "allowDeveloperTools", QJsonValue::Bool },
+    { "polyfills", QJsonValue::Bool },
 };
 
 QString typeName(QJsonValue::Type type)
