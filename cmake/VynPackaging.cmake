@@ -48,7 +48,7 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/deb/copyright.in ${vyn_package_di
 find_program(VYN_GZIP gzip REQUIRED)
 set(vyn_compressed_docs "")
 foreach(file ${vyn_package_dir}/changelog ${PROJECT_SOURCE_DIR}/docs/man/vyn.1
-             ${PROJECT_SOURCE_DIR}/docs/man/vyn-pack.1)
+             ${PROJECT_SOURCE_DIR}/docs/man/vyn-pack.1 ${PROJECT_SOURCE_DIR}/docs/man/vyn-check.1)
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${vyn_package_dir}/${name}.gz
     COMMAND ${VYN_GZIP} -9n -c ${file} > ${vyn_package_dir}/${name}.gz
@@ -59,6 +59,7 @@ add_custom_target(vyn_package_docs ALL DEPENDS ${vyn_compressed_docs})
 install(FILES ${vyn_package_dir}/copyright ${vyn_package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vyn)
 install(FILES ${vyn_package_dir}/vyn.1.gz ${vyn_package_dir}/vyn-pack.1.gz
+              ${vyn_package_dir}/vyn-check.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
@@ -70,8 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vyn runs web applications as desktop progr
 executable starts the runtime library, which opens the application's pages in a
 web view and gives their script access to files, dialogs, windows, menus,
 programs and the network. This package holds the runtime library libvyn1 with
-its header, CMake package and pkg-config file, the host vyn and the bundle and
-package writer vyn-pack.")
+its header, CMake package and pkg-config file, the host vyn, the bundle and
+package writer vyn-pack and the script checker vyn-check.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -49,7 +49,8 @@ has_files() {
     for file in usr/bin/vyn-demo usr/share/vyn-demo/settings.json usr/share/vyn-demo/vyn-demo.vynb \
                 usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
                 usr/share/doc/vyn-demo/copyright usr/share/doc/vyn-demo/changelog.gz \
-                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/bin/vyn-pack usr/include/vyn/vyninit.h \
+                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/bin/vyn-pack usr/bin/vyn-check \
+                usr/include/vyn/vyninit.h \
                 usr/share/doc/vyn/copyright; do
         [ -e "$root/$file" ] || { echo "  missing $file"; ok=1; }
     done
