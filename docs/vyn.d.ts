@@ -27,6 +27,8 @@ interface QtObject {
 
 /** Launch settings: the host's `--settings` JSON object and `--set KEY=VALUE` options. */
 interface VynLaunchSettings extends VynWindowOptions {
+    /** Reverse-DNS name of the application ("org.example.notes"); names its single-instance socket. */
+    applicationId?: string;
     applicationName?: string;
     organizationDomain?: string;
     organizationName?: string;
@@ -46,6 +48,8 @@ interface VynLaunchSettings extends VynWindowOptions {
      * settings are strings.
      */
     trustedOrigins?: string[] | string;
+    /** A later launch hands its arguments and file to the running instance and ends. */
+    singleInstance?: boolean;
 }
 
 /** The option record from which a window, its web view and its page are configured. */
@@ -340,6 +344,8 @@ interface VynApp extends QtObject {
     setWindowIcon(iconPath: string): VynApp;
 
     readonly openFile: VynSignal<[string]>;
+    /** With `singleInstance`: the application was launched again with these arguments. */
+    readonly secondInstance: VynSignal<[string[]]>;
 }
 
 /** `Vyn.crypto`: message digests. */

@@ -2,6 +2,7 @@
 #include "vynhostcommandline.h"
 #include "vynhostsettingscheck.h"
 #include "vyninit.h"
+#include "vynversion.h"
 
 #include <QCoreApplication>
 #include <QFile>

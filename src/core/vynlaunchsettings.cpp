@@ -1,6 +1,9 @@
 #include "vynlaunchsettings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QUrl>
 
 const char* const VynLaunchSettings::defaultApplicationName = "Tessor Vyn";
 const char* const VynLaunchSettings::defaultOrganizationDomain = "com.tessor";
@@ -35,10 +38,30 @@ static QString settingText(const QVariantMap& settings, const QString& key, cons
     return settings.contains(key) ? settings.value(key).toString() : QString::fromLatin1(fallback);
 }
 
+QString VynLaunchSettings::applicationNameFor(const QVariantMap& settings)
+{
+    const QString name = QStringLiteral("applicationName");
+    if (settings.contains(name))
+        return settings.value(name).toString();
+    const QString entry = settings.value(QStringLiteral("applicationEntryPoint")).toString();
+    QStringList origin{ entry };
+    for (const QVariant& bundle : settings.value(QStringLiteral("vynResources")).toList())
+        origin << bundle.toString();
+    if (origin.join(QString()).isEmpty())
+        return QString::fromLatin1(defaultApplicationName);
+    const QUrl url(entry);
+    QString label = url.fileName().isEmpty() ? url.host() : url.fileName();
+    label.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+    const QByteArray digest = QCryptographicHash::hash(origin.join(QLatin1Char('\n')).toUtf8(),
+                                                       QCryptographicHash::Sha1);
+    return QStringLiteral("%1 %2%3").arg(QLatin1String(defaultApplicationName), label.left(40),
+                                         label.isEmpty() ? QString() : QStringLiteral("-"))
+           + QString::fromLatin1(digest.toHex().left(8));
+}
+
 void VynLaunchSettings::applyIdentity(const QVariantMap& settings)
 {
-    QCoreApplication::setApplicationName(
-        settingText(settings, QStringLiteral("applicationName"), defaultApplicationName));
+    QCoreApplication::setApplicationName(applicationNameFor(settings));
     QCoreApplication::setOrganizationDomain(
         settingText(settings, QStringLiteral("organizationDomain"), defaultOrganizationDomain));
     QCoreApplication::setOrganizationName(

@@ -6,6 +6,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
 {
     static const std::vector<Key> keys{
         // Start-up and the application object.
+        {"applicationId", Kind::Text},
         {"applicationName", Kind::Text},
         {"organizationDomain", Kind::Text},
         {"organizationName", Kind::Text},
@@ -34,13 +35,6 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
         {"allowDeveloperTools", Kind::Boolean},
         {"allowNavigation", Kind::Boolean},
         {"polyfills", Kind::Boolean},
-        // The application manifest.
-        {"id", Kind::Text},
-        {"name", Kind::Text},
-        {"version", Kind::Text},
-        {"icon", Kind::Text},
-        {"entry", Kind::Text},
-        {"mimeTypes", Kind::Any},
     };
     return keys;
 }

@@ -5,9 +5,10 @@
 #include <vector>
 
 // The one list of keys that launch settings may hold, with the kind of value each is read as:
-// the keys of start-up and of the main window's option record (window, web view, web page), and
-// those of the application manifest. The host names the closest of them for an unknown key and
-// says what a value of another kind is taken as; `vyn --api-json` lists them.
+// the keys of start-up and of the main window's option record (window, web view, web page). An
+// application manifest (vyn.json, VynAppManifest) has keys of its own and becomes these. The host
+// names the closest of them for an unknown key and says what a value of another kind is taken as;
+// `vyn --api-json` lists them.
 class VynSettingKeys
 {
 public:

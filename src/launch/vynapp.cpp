@@ -2,6 +2,7 @@
 
 #include "vynproxyfactory.h"
 #include "vynresource.h"
+#include "vynsingleinstance.h"
 #include "vynstandardpaths.h"
 #include "vyntrustedorigins.h"
 #include "vynwebpage.h"
@@ -34,6 +35,8 @@ VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBun
     reportIgnoredTrustedOrigins();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
     VynProxyFactory::connectDirectly();
+    if (settings.contains(QStringLiteral("applicationId")))
+        setDesktopFileName(settings.value(QStringLiteral("applicationId")).toString());
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 
@@ -116,6 +119,46 @@ void VynApp::loadResources() const
         if (failure != VynResource::Failure::None)
             qDebug("Vyn resource %s: %s", path.toLocal8Bit().constData(),
                    VynResource::describe(failure).toLocal8Bit().constData());
+    }
+}
+
+std::optional<int> VynApp::handOverToRunningInstance()
+{
+    if (!m_settings.value(QStringLiteral("singleInstance")).toBool())
+        return std::nullopt;
+    const QString id = m_settings.value(QStringLiteral("applicationId")).toString();
+    auto* instance = new VynSingleInstance(id, QString(), this);
+    QString error;
+    switch (instance->start({ arguments(), fileToOpen() }, &error)) {
+    case VynSingleInstance::Role::Running:
+        connect(instance, &VynSingleInstance::messageReceived, this, &VynApp::takeSecondLaunch);
+        return std::nullopt;
+    case VynSingleInstance::Role::HandedOver:
+        qDebug("Vyn: %s runs already and took the arguments", id.toLocal8Bit().constData());
+        return 0;
+    case VynSingleInstance::Role::NoAnswer:
+        qDebug("Vyn: %s", error.toLocal8Bit().constData());
+        return 1;
+    case VynSingleInstance::Role::Unavailable:
+        break;
+    }
+    qDebug("Vyn: running without a single instance: %s", error.toLocal8Bit().constData());
+    delete instance;
+    return std::nullopt;
+}
+
+void VynApp::takeSecondLaunch(const QStringList& arguments, const QString& file)
+{
+    if (!file.isEmpty()) {
+        setFileToOpen(file);
+        emit openFile(fileToOpen());
+    }
+    emit secondInstance(arguments);
+    VynWindow* window = mainWindow();
+    if (window && window->isVisible()) {
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window->raise();
+        window->activateWindow();
     }
 }
 

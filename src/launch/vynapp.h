@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class VynWindow;
 
@@ -40,6 +41,10 @@ public:
     void closeRemainingWindows();
     // Starts the new copy that restart() asked for, once this one has saved its state.
     void startRequestedCopy();
+    // With the singleInstance setting: hands the arguments and the file to open to the running
+    // instance of the application (applicationId) and gives this process's exit code, or becomes
+    // that instance and gives nothing. Without the setting it gives nothing.
+    std::optional<int> handOverToRunningInstance();
 
     // Called once when the main window's entry point cannot be loaded (none given, or its load
     // failed) while no window is shown, with the URL and the reason. An entry point that loads
@@ -69,6 +74,7 @@ public slots:
 
 signals:
     void openFile(const QString& file);
+    void secondInstance(const QStringList& arguments);
 
 protected:
     bool event(QEvent* e) override;
@@ -85,6 +91,9 @@ private:
     void watchEntryPoint(VynWindow* window, const QString& url);
     bool anyWindowShown() const;
     QStringList commandLine() const;
+    // A later launch of this application: its file becomes fileToOpen, script hears of it and
+    // the main window comes to the front.
+    void takeSecondLaunch(const QStringList& arguments, const QString& file);
 
     const QVariantMap m_settings;
     const VynBundleKey m_bundleKey;

@@ -139,9 +139,10 @@ launch "no HOME" 0 --unset HOME --unset XDG_DATA_HOME --has "page ran" \
 [ ! -e "/.local/share/Tessor, Inc./$data_probe" ] ||
     { echo "FAIL - no HOME: a data folder was made under the root"; failures=$((failures + 1)); }
 printf x >"$work/a-file"
+# The application has no name, so its data folder is named after its entry point too.
 launch "a data folder under a file" 0 --env "XDG_DATA_HOME=$work/a-file/data" --has "page ran" \
-    --has "Vyn: cannot create the data folder $work/a-file/data/Tessor, Inc./Tessor Vyn ($work/a-file is not a folder)" \
-    -- app/
+    --has "Vyn: cannot create the data folder $work/a-file/data/Tessor, Inc./Tessor Vyn index.html-" \
+    --has " ($work/a-file is not a folder)" -- app/
 
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -4,7 +4,21 @@ vyn=$1 pages=$2
 rm -rf "$XDG_DATA_HOME"  # start from a fresh data directory
 "$vyn" "$pages/storage.html" -- write || { echo "write run failed"; exit 1; }
 "$vyn" "$pages/storage.html" -- read || { echo "read run failed"; exit 1; }
-datadir="$XDG_DATA_HOME/Tessor, Inc./Tessor Vyn"
+# The page names no application, so its data folder is one of its own: the default name, the
+# entry point's file name and a digest.
+datadir=$(ls -d "$XDG_DATA_HOME/Tessor, Inc./Tessor Vyn storage.html-"* 2>/dev/null)
+if [ "$(printf '%s\n' "$datadir" | grep -c .)" != 1 ]; then
+  echo "expected one data folder for storage.html:"; ls -la "$XDG_DATA_HOME/Tessor, Inc."; exit 1
+fi
 if ! ls "$datadir" | grep -q localstorage; then
   echo "no local storage file in $datadir:"; ls -la "$datadir"; exit 1
+fi
+# The same page in another folder is another unnamed application: it does not see that storage.
+other=$(mktemp -d)
+trap 'rm -rf "$other"' EXIT
+mkdir -p "$other/lib"
+cp "$pages/storage.html" "$other/"
+cp "$pages/lib/harness.js" "$other/lib/"
+if "$vyn" "$other/storage.html" -- read 2>/dev/null; then
+  echo "another unnamed application read the first one's local storage"; exit 1
 fi

@@ -67,6 +67,36 @@ run --rcc "$work/app.rcc" -o "$work/wrapped.vynb"
 run list "$work/wrapped.vynb"
 check "wraps a resource file" [ "$(cat "$work/out")" = "$(printf '10\tw/a.txt')" ]
 
+# Found at run time: a copy of vyn-pack in another tree reads the key folder of that tree
+# (share/vyn/keys beside its bin/), $VYN_KEY_DIR before it and --keys before both; rcc beside it
+# before the toolkit's. The copy has no checker beside it.
+mkdir -p "$work/tree/bin"
+cp "$pack" "$work/tree/bin/vyn-pack"
+moved() {
+    env -u VYN_KEY_DIR "$work/tree/bin/vyn-pack" --no-check "$@" >"$work/out" 2>"$work/err"
+    code=$?
+}
+moved "$work/app" -o "$work/x.vynb"
+check "without a key set the error names all three places" \
+    one_error_line "no key set: give --keys DIR, set VYN_KEY_DIR, or install one in $work/tree/share/vyn/keys"
+mkdir -p "$work/tree/share/vyn"
+cp -r "$work/keys" "$work/tree/share/vyn/keys"
+moved "$work/app" -o "$work/installed.vynb"
+run list --keys "$work/keys" "$work/installed.vynb"
+check "the installed key folder is read" grep -q "index.html" "$work/out"
+VYN_KEY_DIR="$work/keys" "$pack" "$work/app" -o "$work/env.vynb" 2>/dev/null
+run list --keys "$work/keys" "$work/env.vynb"
+check "VYN_KEY_DIR names the key set" grep -q "index.html" "$work/out"
+VYN_KEY_DIR=/nonexistent "$pack" --keys "$work/keys" "$work/app" -o "$work/option.vynb" 2>/dev/null
+run list --keys "$work/keys" "$work/option.vynb"
+check "--keys wins over VYN_KEY_DIR" grep -q "index.html" "$work/out"
+printf '#!/bin/sh\ntouch "%s"\nexec "%s" "$@"\n' "$work/rcc-used" "$rcc_tool" >"$work/tree/bin/rcc"
+chmod +x "$work/tree/bin/rcc"
+moved "$work/app" -o "$work/beside.vynb"
+check "rcc beside vyn-pack is used" [ "$code" -eq 0 ] && [ -e "$work/rcc-used" ]
+run --rcc-tool "$work/app/index.html" "$work/app" -o "$work/x.vynb"
+check "an --rcc-tool that cannot run is an error" one_error_line "is not an executable file"
+
 for i in 1 2 3 4 5; do head -c 4000000 /dev/urandom >"$work/big/part$i.bin"; done
 run "$work/big" -o "$work/big.vynb"
 check "a large folder shows progress" grep -q "encrypting 100%" "$work/err"

@@ -1,4 +1,5 @@
 #include "vyncheckcommand.h"
+#include "vynversion.h"
 
 #include <QApplication>
 

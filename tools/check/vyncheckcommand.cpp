@@ -2,6 +2,7 @@
 
 #include "vynappcheck.h"
 #include "vynkeyset.h"
+#include "vynpacklocations.h"
 #include "vynresource.h"
 
 #include <QCommandLineParser>
@@ -56,13 +57,11 @@ int VynCheckCommand::run(const QStringList& arguments)
         "it, and reports what the engine refuses."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QString defaultKeys = qEnvironmentVariableIsSet("VYN_KEY_DIR")
-        ? qEnvironmentVariable("VYN_KEY_DIR")
-        : QStringLiteral(VYN_DEFAULT_KEY_DIR);
     const QCommandLineOption keys(QStringLiteral("keys"),
                                   QStringLiteral("The key set of a bundle (default: $VYN_KEY_DIR, "
-                                                 "else the build's)."),
-                                  QStringLiteral("DIR"), defaultKeys);
+                                                 "else %1).")
+                                      .arg(VynPackLocations::installedKeyDirectory()),
+                                  QStringLiteral("DIR"));
     parser.addOption(keys);
     parser.addPositionalArgument(QStringLiteral("APP"),
                                  QStringLiteral("The application folder or bundle, or one HTML or "
@@ -87,8 +86,11 @@ int VynCheckCommand::run(const QStringList& arguments)
     }
     if (!info.isReadable())
         return fail(QStringLiteral("cannot read %1").arg(target));
-    if (!VynAppCheck::isCheckedFile(target))
-        return checkBundle(target, parser.value(keys));
+    if (!VynAppCheck::isCheckedFile(target)) {
+        QString error;
+        const auto keyDir = VynPackLocations::keyDirectory(parser.value(keys), &error);
+        return keyDir ? checkBundle(target, *keyDir) : fail(error);
+    }
     const QString folder = info.path();
     VynAppCheck check(info.absolutePath(), folder == QLatin1String(".") ? QString()
                                                                        : displayRootOf(folder));

@@ -1,4 +1,5 @@
 #include "vynpack.h"
+#include "vynversion.h"
 
 #include <QCoreApplication>
 

@@ -3,6 +3,8 @@
 #include "vynbundlewriter.h"
 #include "vyncheckerprocess.h"
 #include "vynfoldercreation.h"
+#include "vynpackapp.h"
+#include "vynpacklocations.h"
 #include "vynpacksource.h"
 #include "vynprintable.h"
 #include "vynresource.h"
@@ -97,15 +99,16 @@ QString resourceFileProblem(const QString& rccFile, const QString& what)
                                    .arg(what, problem);
 }
 
-QString runRcc(const QString& qrcPath, const QString& rccPath, bool compress)
+QString runRcc(const QString& rccTool, const QString& qrcPath, const QString& rccPath,
+               bool compress)
 {
     QProcess rcc;
     QStringList arguments{ QStringLiteral("--binary"), QStringLiteral("--output"), rccPath, qrcPath };
     if (!compress)
         arguments.prepend(QStringLiteral("--no-compress"));
-    rcc.start(QStringLiteral(VYN_RCC_EXECUTABLE), arguments);
+    rcc.start(rccTool, arguments);
     if (!rcc.waitForStarted(-1))
-        return QStringLiteral("cannot run %1").arg(QStringLiteral(VYN_RCC_EXECUTABLE));
+        return QStringLiteral("cannot run %1").arg(rccTool);
     rcc.waitForFinished(-1);
     if (rcc.exitStatus() != QProcess::NormalExit || rcc.exitCode() != 0) {
         const QString output = QString::fromLocal8Bit(rcc.readAllStandardError()).trimmed();
@@ -116,8 +119,8 @@ QString runRcc(const QString& qrcPath, const QString& rccPath, bool compress)
 
 } // namespace
 
-VynPack::VynPack(const QString& keyDir, const Options& options)
-    : m_keyDir(keyDir)
+VynPack::VynPack(const QString& keysOption, const Options& options)
+    : m_keyDir(VynPackLocations::keyDirectory(keysOption, &m_keyDirError).value_or(QString()))
     , m_options(options)
 {
 }
@@ -130,16 +133,24 @@ int VynPack::run(const QStringList& arguments)
         "  vyn-pack SRC_DIR -o OUT         pack a folder (its scripts checked first)\n"
         "  vyn-pack --rcc FILE.rcc -o OUT  wrap a Qt binary resource file\n"
         "  vyn-pack keygen DIR             write a new key set\n"
-        "  vyn-pack list BUNDLE            list a bundle's files"));
+        "  vyn-pack list BUNDLE            list a bundle's files\n"
+        "  vyn-pack app APPDIR -o OUTDIR [--format deb|tar]\n"
+        "                                  package the application of APPDIR/vyn.json"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") },
                                     QStringLiteral("The bundle to write."), QStringLiteral("OUT"));
     const QCommandLineOption rcc(QStringLiteral("rcc"), QStringLiteral("A resource file to wrap."),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption keys(QStringLiteral("keys"),
-                                  QStringLiteral("The key set (default: the build's)."),
-                                  QStringLiteral("DIR"), QStringLiteral(VYN_DEFAULT_KEY_DIR));
+    const QCommandLineOption keys(
+        QStringLiteral("keys"),
+        QStringLiteral("The key set (default: $VYN_KEY_DIR, else %1).")
+            .arg(VynPackLocations::installedKeyDirectory()),
+        QStringLiteral("DIR"));
+    const QCommandLineOption rccTool(
+        QStringLiteral("rcc-tool"),
+        QStringLiteral("The resource compiler (default: rcc beside vyn-pack, else the toolkit's)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption noCheck(QStringLiteral("no-check"),
                                      QStringLiteral("Pack without checking the scripts."));
     const QCommandLineOption followLinks(
@@ -151,7 +162,11 @@ int VynPack::run(const QStringList& arguments)
                        "without it)."));
     const QCommandLineOption noCompress(QStringLiteral("no-compress"),
                                         QStringLiteral("Store the files uncompressed."));
-    parser.addOptions({ output, rcc, keys, noCheck, followLinks, hidden, noCompress });
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("The package format of app: deb or tar."),
+                                    QStringLiteral("FORMAT"), QStringLiteral("deb"));
+    parser.addOptions(
+        { output, rcc, keys, rccTool, noCheck, followLinks, hidden, noCompress, format });
     parser.addPositionalArgument(QStringLiteral("SRC_DIR"), QStringLiteral("The folder to pack."));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "vyn-pack: %s\n", qPrintable(parser.errorText()));
@@ -167,8 +182,11 @@ int VynPack::run(const QStringList& arguments)
     options.compress = !parser.isSet(noCompress);
     options.source.followLinks = parser.isSet(followLinks);
     options.source.hidden = parser.isSet(hidden);
+    options.rccTool = parser.value(rccTool);
     const VynPack pack(parser.value(keys), options);
     const QStringList args = parser.positionalArguments();
+    if (args.size() == 2 && args.first() == QLatin1String("app"))
+        return VynPackApp(pack).run(args.at(1), parser.value(output), parser.value(format));
     const QString bundle = parser.value(output);
     const bool needsOutput = parser.isSet(rcc) || args.size() == 1;
     if (needsOutput && bundle.isEmpty()) {
@@ -190,6 +208,10 @@ int VynPack::run(const QStringList& arguments)
 
 std::optional<VynKeySet> VynPack::keys() const
 {
+    if (m_keyDir.isEmpty()) {
+        note(m_keyDirError);
+        return std::nullopt;
+    }
     QString error;
     auto keySet = VynKeySet::read(m_keyDir, &error);
     if (!keySet)
@@ -260,7 +282,11 @@ QString VynPack::compile(const VynPackSource& source, const QString& folder,
     if (source.size() >= progressThreshold)
         note(QStringLiteral("compiling %1 files (%2)").arg(source.files().size())
                  .arg(megabytes(source.size())));
-    const QString rccError = runRcc(qrcPath, rccPath, m_options.compress);
+    QString toolError;
+    const auto rccTool = VynPackLocations::rccTool(m_options.rccTool, &toolError);
+    if (!rccTool)
+        return toolError;
+    const QString rccError = runRcc(*rccTool, qrcPath, rccPath, m_options.compress);
     if (!rccError.isEmpty())
         return rccError;
     const QString problem

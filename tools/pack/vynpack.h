@@ -9,11 +9,14 @@
 #include <optional>
 
 // The vyn-pack command line: packs a folder or wraps a resource file into a bundle, writes a
-// new key set, or lists a bundle's files. Errors are one line on stderr and a non-zero result.
+// new key set, lists a bundle's files, or packages an application (VynPackApp). Errors are one
+// line on stderr and a non-zero result.
 class VynPack
 {
 public:
     static int run(const QStringList& arguments);
+
+    int packFolder(const QString& folder, const QString& bundle) const;
 
 private:
     struct Options
@@ -21,11 +24,12 @@ private:
         bool check = true;     // the scripts compile in the engine before a folder is packed
         bool compress = true;  // the resource compiler compresses what it can
         VynPackSource::Options source;
+        QString rccTool;       // --rcc-tool; empty: rcc is looked for
     };
 
-    VynPack(const QString& keyDir, const Options& options);
+    // `keysOption` is the value of --keys, empty when not given.
+    VynPack(const QString& keysOption, const Options& options);
 
-    int packFolder(const QString& folder, const QString& bundle) const;
     int wrapResourceFile(const QString& rccFile, const QString& bundle) const;
     int list(const QString& bundle) const;
     int keygen(const QString& dir) const;
@@ -39,6 +43,7 @@ private:
     QString compile(const VynPackSource& source, const QString& folder, const QString& qrcPath,
                     const QString& rccPath) const;
 
+    QString m_keyDirError;  // why there is no key folder, when m_keyDir is empty
     QString m_keyDir;
     Options m_options;
 };

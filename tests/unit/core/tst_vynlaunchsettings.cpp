@@ -69,6 +69,34 @@ private slots:
         QTEST(QCoreApplication::organizationName(), "organization");
     }
 
+    // Applications without a name do not share one data folder: each entry point and set of
+    // bundles gives a name of its own, the same on every start.
+    void unnamedApplicationsGetNamesOfTheirOwn()
+    {
+        const auto nameOf = [](const QString& entry, const QVariantList& bundles) {
+            QVariantMap settings{ { QStringLiteral("applicationEntryPoint"), entry } };
+            if (!bundles.isEmpty())
+                settings.insert(QStringLiteral("vynResources"), bundles);
+            return VynLaunchSettings::applicationNameFor(settings);
+        };
+        const QString notes = nameOf(QStringLiteral("file:///apps/notes/index.html"), {});
+        QVERIFY2(QRegularExpression(QStringLiteral("^Tessor Vyn index\\.html-[0-9a-f]{8}$"))
+                     .match(notes)
+                     .hasMatch(),
+                 qPrintable(notes));
+        QCOMPARE(nameOf(QStringLiteral("file:///apps/notes/index.html"), {}), notes);
+        QVERIFY(nameOf(QStringLiteral("file:///apps/mail/index.html"), {}) != notes);
+        const QString qrcEntry = QStringLiteral("qrc:/index.html");
+        QVERIFY(nameOf(qrcEntry, { QStringLiteral("/a.vynb") })
+                != nameOf(qrcEntry, { QStringLiteral("/b.vynb") }));
+        QCOMPARE(nameOf(QStringLiteral("https://example.com/"), {}).section(QLatin1Char('-'), 0, 0),
+                 QStringLiteral("Tessor Vyn example.com"));
+        QCOMPARE(VynLaunchSettings::applicationNameFor({}), QStringLiteral("Tessor Vyn"));
+        const QVariantMap named{ { QStringLiteral("applicationName"), QStringLiteral("Notes") },
+                                 { QStringLiteral("applicationEntryPoint"), qrcEntry } };
+        QCOMPARE(VynLaunchSettings::applicationNameFor(named), QStringLiteral("Notes"));
+    }
+
     // Qt reports the executable's name for an empty application name; the default is not used.
     void emptyNameWinsOverTheDefault()
     {

@@ -77,6 +77,11 @@ var Files = (function () {
         Ui.byId("files-digest").className = entry.isDir ? "hidden" : "";
     }
 
+    /** The list item of an entry of the shown folder. @param {string} name */
+    function itemNamed(name) {
+        return list.querySelector('li[data-key="' + name.replace(/"/g, '\\"') + '"]');
+    }
+
     /** Opens a folder, or previews a file. @param {{name: string, isDir: boolean}} entry */
     function activate(entry) {
         if (entry.isDir)
@@ -165,12 +170,25 @@ var Files = (function () {
         show: show, askDelete: askDelete, confirmDelete: confirmDelete, closeDialog: closeDialog,
         /** Selects an entry of the shown folder by name. @param {string} name */
         select: function (name) {
-            const item = list.querySelector('li[data-key="' + name.replace(/"/g, '\\"') + '"]');
+            const item = itemNamed(name);
             if (item)
                 select({ name: name, isDir: item.className.indexOf("dir") >= 0 }, item);
             return Boolean(item);
         },
         activate: function () { return selected ? activate(selected) : false; },
+        /** Shows a file's folder with the file selected and previewed. @param {string} path */
+        open: function (path) {
+            const cut = path.lastIndexOf("/");
+            if (cut < 0 || !show(path.slice(0, cut + 1)))
+                return false;
+            const name = path.slice(cut + 1);
+            const item = itemNamed(name);
+            if (!item)
+                return false;
+            const entry = { name: name, isDir: false };
+            select(entry, item);
+            return activate(entry);
+        },
         folder: function () { return folder; },
         dialogWindow: function () { return dialog; },
         names: function () {

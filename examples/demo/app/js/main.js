@@ -1,6 +1,8 @@
-// The demo's start: pages, the native menu bar, screenshots, the companion window and closing.
+// The demo's start: pages, the native menu bar, screenshots, the companion window, files it is
+// asked to open, later launches and closing.
 //   Application arguments: --page NAME starts on that page; --screenshot FILE writes a screenshot
 //   of the main window to FILE once the demo has started, then quits (exit code 0 when written).
+//   A file to open (Vyn.app.fileToOpen, openFile) is shown on the Files page.
 var App = (function () {
     const win = (function () {
         const main = Vyn.ui.appWindow;
@@ -15,9 +17,9 @@ var App = (function () {
     /** The menu actions by command name. @type {{[name: string]: VynAction}} */
     const actions = {};
 
-    /** @param {string} name */
-    function argument(name) {
-        const args = Vyn.app.arguments;
+    /** @param {string} name @param {string[]} [args] */
+    function argument(name, args) {
+        args = args || Vyn.app.arguments;
         const at = args.indexOf(name);
         return at >= 0 && at + 1 < args.length ? args[at + 1] : "";
     }
@@ -69,6 +71,20 @@ var App = (function () {
             width: 340, height: 460, x: place.x + place.width + 16, y: place.y
         });
         return companion.show();
+    }
+
+    /** Shows a file that the demo was asked to open. @param {string} path */
+    function openDocument(path) {
+        showPage("files");
+        const shown = Files.open(path);
+        Ui.toast(shown ? "Opened " + path : "Could not open " + path, !shown);
+        Vyn.log((shown ? "Opened " : "Could not open ") + path);
+    }
+
+    /** The demo was launched again: it may name another page. @param {string[]} args */
+    function launchedAgain(args) {
+        Vyn.log("Launched again with " + JSON.stringify(args));
+        showPage(argument("--page", args));
     }
 
     function quit() {
@@ -175,6 +191,10 @@ var App = (function () {
         addTrayIcon();
         Notes.start();
         showPage(argument("--page") || "notes");
+        Vyn.app.openFile.connect(openDocument);
+        Vyn.app.secondInstance.connect(launchedAgain);
+        if (Vyn.app.fileToOpen)
+            openDocument(Vyn.app.fileToOpen);
 
         // The page decides about closing: unsaved notes are offered for saving first.
         win.setManagedCloseEvent(true);

@@ -1,0 +1,347 @@
+#include "vynappmanifest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+const char* const VynAppManifest::fileName = "vyn.json";
+
+namespace {
+
+// A line of text with something in it.
+const char* const oneLine = "[^\\x00-\\x1f]*\\S[^\\x00-\\x1f]*";
+// A Debian package name, which the command also is.
+const char* const commandPattern = "[a-z0-9][a-z0-9+.-]+";
+
+const char* const knownKeys[] = { "id",          "name",       "version", "organization",
+                                  "command",     "description", "maintainer", "entry",
+                                  "icon",        "window",     "mimeTypes", "categories",
+                                  "singleInstance" };
+
+// The window options a manifest may give, with the JSON type each takes.
+struct WindowOption
+{
+    const char* name;
+    QJsonValue::Type type;
+};
+const WindowOption windowOptionTypes[] = {
+    { "title", QJsonValue::String },
+    { "x", QJsonValue::Double },
+    { "y", QJsonValue::Double },
+    { "width", QJsonValue::Double },
+    { "w", QJsonValue::Double },
+    { "height", QJsonValue::Double },
+    { "h", QJsonValue::Double },
+    { "state", QJsonValue::String },
+    { "type", QJsonValue::String },
+    { "escToClose", QJsonValue::Bool },
+    { "managedCloseEvent", QJsonValue::Bool },
+    { "allowHistory", QJsonValue::Bool },
+    { "allowNavigation", QJsonValue::Bool },
+    { "allowContextMenu", QJsonValue::Bool },
+    { "allowDeveloperTools", QJsonValue::Bool },
+    { "polyfills", QJsonValue::Bool },
+};
+
+QString typeName(QJsonValue::Type type)
+{
+    switch (type) {
+    case QJsonValue::String:
+        return QStringLiteral("a string");
+    case QJsonValue::Double:
+        return QStringLiteral("a number");
+    case QJsonValue::Bool:
+        return QStringLiteral("true or false");
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    default:
+        return QStringLiteral("an object");
+    }
+}
+
+// `text` in double quotes, with control characters escaped as JSON writes them, so that an error
+// stays one line.
+QString quoted(const QString& text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{ text }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+bool matches(const QString& text, const char* pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)))
+        .match(text)
+        .hasMatch();
+}
+
+// A relative path that stays inside the folder: no empty, "." or ".." part, no backslash.
+bool isInsideFolder(const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\\')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return std::none_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+        return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+    });
+}
+
+// "Vyn Demo" gives "vyn-demo": lower case, every run of other characters one '-'.
+QString commandFromName(const QString& name)
+{
+    QString command = name.toLower();
+    command.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    while (command.startsWith(QLatin1Char('-')))
+        command.remove(0, 1);
+    while (command.endsWith(QLatin1Char('-')))
+        command.chop(1);
+    return command;
+}
+
+} // namespace
+
+// Reads the members of the manifest object; the first problem found is kept in `error`.
+class VynAppManifest::Reader
+{
+public:
+    explicit Reader(const QJsonObject& object)
+        : m_object(object)
+    {
+    }
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+
+    void checkKeys()
+    {
+        for (auto it = m_object.constBegin(); it != m_object.constEnd() && ok(); ++it) {
+            const QByteArray key = it.key().toUtf8();
+            if (std::none_of(std::begin(knownKeys), std::end(knownKeys),
+                             [&](const char* known) { return key == known; }))
+                fail(QStringLiteral("unknown key %1").arg(quoted(it.key())));
+        }
+    }
+
+    QString text(const char* key, bool required)
+    {
+        const QJsonValue value = member(key, QJsonValue::String, required);
+        return value.toString();
+    }
+
+    // Text that must match `pattern`; `what` tells what it must be.
+    QString text(const char* key, bool required, const char* pattern, const QString& what)
+    {
+        const QString value = text(key, required);
+        if (ok() && m_object.contains(QLatin1String(key)) && !matches(value, pattern))
+            fail(QStringLiteral("\"%1\" must be %2, got %3")
+                     .arg(QLatin1String(key), what, quoted(value)));
+        return value;
+    }
+
+    QString path(const char* key)
+    {
+        const QString value = text(key, false);
+        if (ok() && m_object.contains(QLatin1String(key)) && !isInsideFolder(value))
+            fail(QStringLiteral("\"%1\" must be a relative path inside the application folder, "
+                                "got %2")
+                     .arg(QLatin1String(key), quoted(value)));
+        return value;
+    }
+
+    bool flag(const char* key) { return member(key, QJsonValue::Bool, false).toBool(); }
+
+    // A list of texts that each match `pattern`; `what` tells what each must be.
+    QStringList list(const char* key, const char* pattern, const QString& what)
+    {
+        QStringList result;
+        const QJsonArray array = member(key, QJsonValue::Array, false).toArray();
+        for (const QJsonValue& element : array) {
+            if (!element.isString() || !matches(element.toString(), pattern)) {
+                fail(QStringLiteral("\"%1\" must be a list of %2").arg(QLatin1String(key), what));
+                return QStringList();
+            }
+            result << element.toString();
+        }
+        return result;
+    }
+
+    QVariantMap window()
+    {
+        QVariantMap result;
+        const QJsonObject window = member("window", QJsonValue::Object, false).toObject();
+        for (auto it = window.constBegin(); it != window.constEnd() && ok(); ++it) {
+            const QByteArray key = it.key().toUtf8();
+            const auto option =
+                std::find_if(std::begin(windowOptionTypes), std::end(windowOptionTypes),
+                             [&](const WindowOption& o) { return key == o.name; });
+            if (option == std::end(windowOptionTypes))
+                fail(QStringLiteral("\"window\" has an unknown option %1").arg(quoted(it.key())));
+            else if (it.value().type() != option->type)
+                fail(QStringLiteral("\"window\": %1 must be %2")
+                         .arg(quoted(it.key()), typeName(option->type)));
+            else
+                result.insert(it.key(), it.value().toVariant());
+        }
+        return result;
+    }
+
+    void fail(const QString& message)
+    {
+        if (ok())
+            m_error = message;
+    }
+
+private:
+    QJsonValue member(const char* key, QJsonValue::Type type, bool required)
+    {
+        const QString name = QLatin1String(key);
+        if (!ok())
+            return QJsonValue();
+        if (!m_object.contains(name)) {
+            if (required)
+                fail(QStringLiteral("\"%1\" is missing").arg(name));
+            return QJsonValue();
+        }
+        const QJsonValue value = m_object.value(name);
+        if (value.type() != type) {
+            fail(QStringLiteral("\"%1\" must be %2").arg(name, typeName(type)));
+            return QJsonValue();
+        }
+        return value;
+    }
+
+    const QJsonObject m_object;
+    QString m_error;
+};
+
+bool VynAppManifest::isReverseDnsName(const QString& id)
+{
+    return id.size() <= 255
+           && matches(id, "[A-Za-z_][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+");
+}
+
+std::optional<VynAppManifest> VynAppManifest::fromJson(const QByteArray& json, QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("not valid JSON: %1 at offset %2")
+                     .arg(parseError.errorString())
+                     .arg(parseError.offset);
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        *error = QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    Reader reader(document.object());
+    reader.checkKeys();
+    VynAppManifest manifest;
+    manifest.readIdentity(reader);
+    manifest.readStart(reader);
+    manifest.readDesktop(reader);
+    if (!reader.ok()) {
+        *error = reader.error();
+        return std::nullopt;
+    }
+    if (!manifest.applyDefaults(error))
+        return std::nullopt;
+    return manifest;
+}
+
+void VynAppManifest::readIdentity(Reader& reader)
+{
+    m_id = reader.text("id", true);
+    if (reader.ok() && !isReverseDnsName(m_id))
+        reader.fail(QStringLiteral("\"id\" must be a reverse-DNS name such as org.example.notes, "
+                                   "got %1")
+                        .arg(quoted(m_id)));
+    m_name = reader.text("name", true, oneLine, QStringLiteral("a line of text"));
+    m_version = reader.text("version", true, "[0-9][A-Za-z0-9.+~]*",
+                            QStringLiteral("a version that begins with a digit and holds only "
+                                           "letters, digits, '.', '+' and '~'"));
+    m_organization = reader.text("organization", false, oneLine, QStringLiteral("a line of text"));
+    m_command = reader.text("command", false, commandPattern,
+                            QStringLiteral("a name of lower-case letters, digits, '+', '-' and "
+                                           "'.'"));
+    m_description =
+        reader.text("description", false, "[^\\x00-\\x1f]*", QStringLiteral("one line"));
+    m_maintainer = reader.text("maintainer", false, "[^<>\\x00-\\x1f]+ <[^<>@\\s]+@[^<>@\\s]+>",
+                               QStringLiteral("a name and an address, Name <user@host>"));
+}
+
+void VynAppManifest::readStart(Reader& reader)
+{
+    m_entry = reader.path("entry");
+    m_icon = reader.path("icon");
+    if (reader.ok() && !m_icon.isEmpty() && !matches(m_icon.toLower(), ".*\\.(png|svg)"))
+        reader.fail(
+            QStringLiteral("\"icon\" must be a PNG or SVG file, got %1").arg(quoted(m_icon)));
+    m_window = reader.window();
+    m_singleInstance = reader.flag("singleInstance");
+}
+
+void VynAppManifest::readDesktop(Reader& reader)
+{
+    m_mimeTypes = reader.list("mimeTypes", "[a-z0-9][a-z0-9!#$&^_.+-]*/[A-Za-z0-9!#$&^_.+-]+",
+                              QStringLiteral("media types such as text/plain"));
+    m_categories = reader.list("categories", "[A-Za-z0-9-]+",
+                               QStringLiteral("desktop menu categories such as Utility"));
+}
+
+bool VynAppManifest::applyDefaults(QString* error)
+{
+    if (m_entry.isEmpty())
+        m_entry = QStringLiteral("index.html");
+    if (m_organization.isEmpty())
+        m_organization = organizationDomain();
+    if (m_categories.isEmpty())
+        m_categories = QStringList{ QStringLiteral("Utility") };
+    if (m_command.isEmpty())
+        m_command = commandFromName(m_name);
+    if (!matches(m_command, commandPattern)) {
+        *error = QStringLiteral("cannot make a command name of %1: give \"command\"")
+                     .arg(quoted(m_name));
+        return false;
+    }
+    return true;
+}
+
+std::optional<VynAppManifest> VynAppManifest::read(const QString& folder, QString* error)
+{
+    QFile file(QDir(folder).filePath(QLatin1String(fileName)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return std::nullopt;
+    }
+    auto manifest = fromJson(file.readAll(), error);
+    if (!manifest)
+        *error = file.fileName() + QStringLiteral(": ") + *error;
+    return manifest;
+}
+
+QString VynAppManifest::organizationDomain() const
+{
+    return m_id.section(QLatin1Char('.'), 0, -2);
+}
+
+QVariantMap VynAppManifest::launchSettings() const
+{
+    QVariantMap settings = m_window;
+    if (!settings.contains(QStringLiteral("title")))
+        settings.insert(QStringLiteral("title"), m_name);
+    settings.insert(QStringLiteral("applicationId"), m_id);
+    settings.insert(QStringLiteral("applicationName"), m_name);
+    settings.insert(QStringLiteral("organizationName"), m_organization);
+    settings.insert(QStringLiteral("organizationDomain"), organizationDomain());
+    settings.insert(QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/") + m_entry);
+    if (!m_icon.isEmpty())
+        settings.insert(QStringLiteral("applicationLogoPath"), QStringLiteral(":/") + m_icon);
+    if (m_singleInstance)
+        settings.insert(QStringLiteral("singleInstance"), true);
+    return settings;
+}

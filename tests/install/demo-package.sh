@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The demo's Debian package, as the build made it, beside the runtime's own package made with
+# CPack: lintian finds no errors in either; both unpacked into one temporary root hold what they
+# should; the desktop entry is valid; the unpacked launcher starts the demo with a data folder of
+# its own; and launched again it hands a file and plain arguments to the running demo.
+#   demo-package.sh BUILD_DIR DEMO_PACKAGE_DIR
+set -u
+build=$1 demo_dir=$2
+work=$(mktemp -d)
+first=""
+cleanup() {
+    [ -n "$first" ] && kill "$first" 2>/dev/null && wait "$first" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() { # NAME CONDITION...
+    local name=$1; shift
+    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
+}
+# Waits up to 20 s for CONDITION...
+eventually() {
+    for _ in $(seq 1 100); do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+
+demo=$(ls "$demo_dir"/vyn-demo_*_all.deb 2>/dev/null | head -1)
+[ -n "$demo" ] || { echo "FAIL - the build made no demo package in $demo_dir"; exit 1; }
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"; echo "FAIL - cpack"; exit 1
+fi
+runtime=$(ls "$work"/cpack/vyn_*.deb)
+
+lintian_clean() { lintian --fail-on error "$1" 2>&1 | grep -v "running with root privileges" |
+                      sed 's/^/  /'; return "${PIPESTATUS[0]}"; }
+check "lintian finds no errors in the runtime's package" lintian_clean "$runtime"
+check "lintian finds no errors in the demo's package" lintian_clean "$demo"
+depends_on_libraries() { dpkg-deb -f "$runtime" Depends | grep -q "libqt5webkit5.*libssl3\|libssl3.*libqt5webkit5"; }
+check "the runtime's package depends on the libraries it links" depends_on_libraries
+check "the demo's package depends on the runtime's" \
+    sh -c "dpkg-deb -f '$demo' Depends | grep -q '^vyn (>= '"
+
+root=$work/root
+dpkg-deb -x "$runtime" "$root"
+dpkg-deb -x "$demo" "$root"
+id=org.example.vyndemo
+has_files() {
+    local file ok=0
+    for file in usr/bin/vyn-demo usr/share/vyn-demo/settings.json usr/share/vyn-demo/vyn-demo.vynb \
+                usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
+                usr/share/doc/vyn-demo/copyright usr/share/doc/vyn-demo/changelog.gz \
+                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/bin/vyn-pack usr/bin/vyn-check \
+                usr/include/vyn/vyninit.h \
+                usr/share/doc/vyn/copyright; do
+        [ -e "$root/$file" ] || { echo "  missing $file"; ok=1; }
+    done
+    [ -x "$root/usr/bin/vyn-demo" ] || { echo "  the launcher is not executable"; ok=1; }
+    return $ok
+}
+check "the packages hold the launcher, bundle, settings, desktop entry, icon and documents" has_files
+desktop=$root/usr/share/applications/$id.desktop
+check "the desktop entry is valid" desktop-file-validate "$desktop"
+entry_has() { grep -qxF "$1" "$desktop"; }
+check "it starts the launcher with the files to open" entry_has "Exec=vyn-demo %F"
+check "it names the demo's window class" entry_has "StartupWMClass=Vyn Demo"
+check "it names the demo's media types" entry_has "MimeType=text/plain;text/markdown;"
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+"$root/usr/bin/vyn-demo" --screenshot "$work/shot.png" >"$work/launch.log" 2>&1
+code=$?
+check "the unpacked launcher starts the demo" [ "$code" -eq 0 ] && [ -s "$work/shot.png" ]
+[ "$code" -eq 0 ] || tail -5 "$work/launch.log"
+check "in a data folder of its own" [ -d "$XDG_DATA_HOME/Vyn Examples/Vyn Demo" ]
+check "and not in the runtime's default one" [ ! -e "$XDG_DATA_HOME/Tessor, Inc." ]
+
+# One instance: later launches hand their file and their arguments to the first and end.
+printf 'a note\n' >"$work/note.txt"
+"$root/usr/bin/vyn-demo" >"$work/first.log" 2>&1 &
+first=$!
+listening() { [ -S "$XDG_RUNTIME_DIR/vyn-$id" ]; }
+check "the first launch listens for later ones" eventually listening
+# A later launch that failed to hand over would run on: timeout ends it.
+timeout 20 "$root/usr/bin/vyn-demo" "$work/note.txt" >"$work/second.log" 2>&1
+check "a second launch with a file ends with 0" [ $? -eq 0 ]
+logged() { grep -qF -- "$1" "$work/first.log"; }
+check "the running demo shows that file" eventually logged "Opened $work/note.txt"
+timeout 20 "$root/usr/bin/vyn-demo" --page system >"$work/third.log" 2>&1
+check "a second launch with plain arguments ends with 0" [ $? -eq 0 ]
+check "the running demo hears of them" eventually logged 'Launched again with ["--page","system"]'
+check "the first launch still runs" kill -0 "$first"
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
