@@ -1,5 +1,6 @@
 #include "vynwebpage.h"
 
+#include "vynnewwindowpage.h"
 #include "vynstandardpaths.h"
 
 #include <QWebFrame>
@@ -51,6 +52,11 @@ bool VynWebPage::shouldInterruptJavaScript()
 bool VynWebPage::acceptNavigationRequest(QWebFrame*, const QNetworkRequest&, NavigationType type)
 {
     return navigationAllowed(m_allowNavigation, type);
+}
+
+QWebPage* VynWebPage::createWindow(WebWindowType)
+{
+    return new VynNewWindowPage(this);
 }
 
 void VynWebPage::javaScriptConsoleMessage(const QString& message, int lineNumber,
