@@ -58,12 +58,13 @@ interface VynWindowOptions {
     h?: number;
     /** "fullscreen", "maximized", "minimized"; anything else is the normal state. */
     state?: string;
+    /** Absent: the window shows its page's document.title, and follows it until setTitle. */
     title?: string;
     /** "window", "dialog" or "splashscreen". */
     type?: string;
     managedCloseEvent?: boolean;
     escToClose?: boolean;
-    /** Absolute URL of the page to load; relative URLs are not resolved against the caller. */
+    /** The page to load; a relative URL is resolved against the calling page's URL. */
     url?: string;
     allowHistory?: boolean;
     allowContextMenu?: boolean;
@@ -307,6 +308,8 @@ interface VynApi extends QtObject {
     readonly util: VynApiUtility;
     /** "1.2.0". */
     readonly version: string;
+    /** The window that shows this page; null once that window is closing or gone. */
+    readonly window: VynWindow | null;
 
     /** Puts this object into a web frame as `Vyn` when its origin is trusted (the runtime does). */
     addToWebFrame(sender: QtObject | null): void;
@@ -482,6 +485,7 @@ interface VynWindow extends QtObject {
     eval(script: string): any;
     fullscreen(): VynWindow;
     hide(): VynWindow;
+    /** A relative URL is resolved against the calling page's URL. */
     load(url: string): VynWindow;
     maximize(): VynWindow;
     minimize(): VynWindow;
@@ -505,6 +509,7 @@ interface VynWindow extends QtObject {
 
 /** The web view of a window. */
 interface VynWebView extends QtObject {
+    /** A relative URL is resolved against the calling page's URL. */
     load(url: string): VynWebView;
     eval(script: string): any;
     /** Hooks a new frame so that its documents of trusted origins get `Vyn` (the runtime does). */

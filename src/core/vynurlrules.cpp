@@ -3,7 +3,10 @@
 QUrl VynUrlRules::resolved(const QString& text, const QUrl& base)
 {
     const QUrl url(text);
-    if (text.isEmpty() || !url.isRelative() || !base.isValid() || base.isRelative())
+    // Only a base with a path of folders can take a relative URL (not about:blank, not data:).
+    const bool hierarchical = base.isValid() && !base.isRelative()
+                              && (base.path().startsWith(QLatin1Char('/')) || !base.host().isEmpty());
+    if (text.isEmpty() || !url.isRelative() || !hierarchical)
         return url;
     return base.resolved(url);
 }

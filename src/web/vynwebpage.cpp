@@ -16,6 +16,8 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     engineSettings->setLocalStoragePath(VynStandardPaths::userDataPath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
                                  options.value(QStringLiteral("allowDeveloperTools")).toBool());
+    // `window.close()` asks the window to close, however long the page's history is.
+    engineSettings->setAttribute(QWebSettings::JavascriptCanCloseWindows, true);
     connect(this, &QWebPage::loadStarted, this, [this] { m_mainFrameFailure.clear(); });
 }
 

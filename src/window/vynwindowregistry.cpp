@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWebFrame>
+#include <QWebPage>
 
 #include <algorithm>
 
@@ -14,6 +16,10 @@ VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
     : m_restart(std::move(restart))
     , m_trustedOrigins(std::move(trustedOrigins))
 {
+    m_callingPageExpiry.setSingleShot(true);
+    m_callingPageExpiry.setInterval(0);
+    QObject::connect(&m_callingPageExpiry, &QTimer::timeout, &m_connections,
+                     [this] { m_callingPage.clear(); });
 }
 
 VynWindowRegistry::~VynWindowRegistry() = default;
@@ -72,7 +78,7 @@ QWidget* VynWindowRegistry::windowOf(const QWebPage* page) const
     const QList<QWidget*> live = windows();
     for (QWidget* window : live) {
         if (pageOf(window) == page)
-            return window;
+            return static_cast<VynWindow*>(window)->hasClosed() ? nullptr : window;
     }
     return nullptr;
 }
@@ -135,6 +141,24 @@ void VynWindowRegistry::trayIconGone()
 const VynTrustedOrigins& VynWindowRegistry::trustedOrigins() const
 {
     return m_trustedOrigins;
+}
+
+QWebPage* VynWindowRegistry::callingPage() const
+{
+    return m_callingPage.data();
+}
+
+void VynWindowRegistry::setCallingPage(QWebPage* page)
+{
+    m_callingPage = page;
+    if (!m_callingPageExpiry.isActive())
+        m_callingPageExpiry.start();
+}
+
+QUrl VynWindowRegistry::callerBaseUrl() const
+{
+    const QWebPage* page = m_callingPage ? m_callingPage.data() : pageOf(mainWindow());
+    return page ? page->currentFrame()->baseUrl() : QUrl();
 }
 
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -13,8 +14,9 @@ class VynTrayIcon;
 class VynWindow;
 
 // The application's windows, as the script services see them: it creates every window, knows the
-// main window and which window shows a page, and destroys the windows still open at the end. It also
-// holds the tray icons: while one is visible, closing the last window does not end the application.
+// main window, which window shows a page and which page is calling, and destroys the windows still
+// open at the end. It also holds the tray icons: while one is visible, closing the last window does
+// not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
@@ -40,6 +42,9 @@ public:
     bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
                          const std::function<void()>& clicked) override;
     const VynTrustedOrigins& trustedOrigins() const override;
+    QWebPage* callingPage() const override;
+    void setCallingPage(QWebPage* page) override;
+    QUrl callerBaseUrl() const override;
 
 private:
     VynWindow* newWindow(const QVariantMap& options);
@@ -56,4 +61,7 @@ private:
     // The context of the registry's own connections, which go with it.
     QObject m_connections;
     const VynTrustedOrigins m_trustedOrigins;
+    QPointer<QWebPage> m_callingPage;
+    // Forgets the calling page once control is back in the event loop.
+    QTimer m_callingPageExpiry;
 };

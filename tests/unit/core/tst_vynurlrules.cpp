@@ -40,6 +40,10 @@ void TestVynUrlRules::resolved_data()
     QTest::newRow("empty-stays-empty") << "" << filePage << QUrl();
     QTest::newRow("no-base-left-as-is") << "second.html" << QUrl()
                                         << QUrl(QStringLiteral("second.html"));
+    QTest::newRow("opaque-base-left-as-is") << "second.html" << QUrl(QStringLiteral("about:blank"))
+                                            << QUrl(QStringLiteral("second.html"));
+    QTest::newRow("web-base-without-path") << "a.html" << QUrl(QStringLiteral("http://example.com"))
+                                           << QUrl(QStringLiteral("http://example.com/a.html"));
     QTest::newRow("relative-base-left-as-is") << "second.html" << QUrl(QStringLiteral("pages/a.html"))
                                               << QUrl(QStringLiteral("second.html"));
 }
