@@ -46,6 +46,10 @@ interface VynLaunchSettings extends VynWindowOptions {
      * settings are strings.
      */
     trustedOrigins?: string[] | string;
+    /** Developer mode (`vyn --dev`): developer tools, context menu, F12 and F5 in every window. */
+    developerMode?: boolean;
+    /** `vyn --watch`: a change under the entry point's folder reloads the windows showing it. */
+    watchFiles?: boolean;
 }
 
 /** The option record from which a window, its web view and its page are configured. */

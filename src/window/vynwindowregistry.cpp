@@ -12,9 +12,10 @@
 #include <algorithm>
 
 VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
-                                     VynTrustedOrigins trustedOrigins)
+                                     VynTrustedOrigins trustedOrigins, const QVariantMap& settings)
     : m_restart(std::move(restart))
     , m_trustedOrigins(std::move(trustedOrigins))
+    , m_developerMode(settings, *this)
 {
     m_callingPageExpiry.setSingleShot(true);
     m_callingPageExpiry.setInterval(0);
@@ -164,7 +165,8 @@ QUrl VynWindowRegistry::callerBaseUrl() const
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
 {
     m_windows.removeAll(QPointer<VynWindow>());
-    auto* window = new VynWindow(options, *this);
+    auto* window = new VynWindow(m_developerMode.windowOptions(options), *this);
+    m_developerMode.equip(*window);
     m_windows.append(window);
     return window;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyndevelopermode.h"
 #include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
@@ -13,16 +14,18 @@
 class VynTrayIcon;
 class VynWindow;
 
-// The application's windows, as the script services see them: it creates every window, knows the
-// main window, which window shows a page and which page is calling, and destroys the windows still
-// open at the end. It also holds the tray icons: while one is visible, closing the last window does
-// not end the application.
+// The application's windows, as the script services see them: it creates every window (in developer
+// mode with the developer tools), knows the main window, which window shows a page and which page
+// is calling, and destroys the windows still open at the end. It also holds the tray icons: while
+// one is visible, closing the last window does not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
     // `restart` is called when script asks for a restart; the pages of every window get `Vyn` in
-    // the documents of `trustedOrigins` only.
-    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins);
+    // the documents of `trustedOrigins` only; `settings` are the launch settings, read for
+    // developer mode.
+    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins,
+                      const QVariantMap& settings);
     ~VynWindowRegistry() override;
     VynWindowRegistry(const VynWindowRegistry&) = delete;
     VynWindowRegistry& operator=(const VynWindowRegistry&) = delete;
@@ -61,6 +64,7 @@ private:
     // The context of the registry's own connections, which go with it.
     QObject m_connections;
     const VynTrustedOrigins m_trustedOrigins;
+    VynDeveloperMode m_developerMode;
     QPointer<QWebPage> m_callingPage;
     // Forgets the calling page once control is back in the event loop.
     QTimer m_callingPageExpiry;
