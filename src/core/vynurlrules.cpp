@@ -4,8 +4,8 @@ QUrl VynUrlRules::resolved(const QString& text, const QUrl& base)
 {
     const QUrl url(text);
     // Only a base with a path of folders can take a relative URL (not about:blank, not data:).
-    const bool hierarchical = base.isValid() && !base.isRelative()
-                              && (base.path().startsWith(QLatin1Char('/')) || !base.host().isEmpty());
+    const bool hasFolders = base.path().startsWith(QLatin1Char('/')) || !base.host().isEmpty();
+    const bool hierarchical = base.isValid() && !base.isRelative() && hasFolders;
     if (text.isEmpty() || !url.isRelative() || !hierarchical)
         return url;
     return base.resolved(url);

@@ -3,20 +3,19 @@
 #include "vynwebview.h"
 #include "vynwindow.h"
 
-#include <QAction>
-#include <QWindow>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWebFrame>
 #include <QWebInspector>
+#include <QWindow>
 
 namespace {
 
-QAction* addKeys(QWidget& widget, const QString& text, const QList<QKeySequence>& keys)
+bool isOneOf(const QKeyEvent& event, std::initializer_list<QKeySequence> keys)
 {
-    auto* action = new QAction(text, &widget);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    widget.addAction(action);
-    return action;
+    const QKeySequence pressed(int(event.modifiers() & ~Qt::KeypadModifier) | event.key());
+    return std::find(keys.begin(), keys.end(), pressed) != keys.end();
 }
 
 }  // namespace
@@ -30,16 +29,8 @@ VynDeveloperTools::VynDeveloperTools(VynWindow& window)
     m_inspector->resize(inspectorWidth, inspectorHeight);
     if (VynWebView* view = window.view())
         m_inspector->setPage(view->page());
-
-    const QList<QKeySequence> inspectorKeys{QKeySequence(Qt::Key_F12),
-                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)};
-    QAction* inspect = addKeys(window, QStringLiteral("Inspector"), inspectorKeys);
-    connect(inspect, &QAction::triggered, this, &VynDeveloperTools::toggleInspector);
-    // The same keys hide the inspector from its own window.
-    m_inspector->addAction(inspect);
-    QAction* reloadPage = addKeys(window, QStringLiteral("Reload"),
-                                  {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
-    connect(reloadPage, &QAction::triggered, this, &VynDeveloperTools::reload);
+    // Before the shortcut map and the focused widget see the keys.
+    qApp->installEventFilter(this);
 }
 
 VynDeveloperTools::~VynDeveloperTools() = default;
@@ -65,7 +56,6 @@ void VynDeveloperTools::toggleInspector()
     const QUrl inspected = m_inspector->page()->mainFrame()->url();
     m_inspector->setWindowTitle(QStringLiteral("Inspector: %1").arg(inspected.toDisplayString()));
     m_inspector->show();
-    m_inspector->raise();
     m_inspector->activateWindow();
 }
 
@@ -73,4 +63,39 @@ void VynDeveloperTools::reload()
 {
     if (VynWebView* view = m_window.view())
         view->page()->triggerAction(QWebPage::ReloadAndBypassCache);
+}
+
+bool VynDeveloperTools::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const Key key = keyFor(watched, *static_cast<QKeyEvent*>(event));
+    if (key == Key::None)
+        return false;
+    // Taking the override keeps menu shortcuts with the same keys from firing; the key press that
+    // follows is ours.
+    event->accept();
+    if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        if (key == Key::Inspector)
+            toggleInspector();
+        else
+            reload();
+    }
+    return true;
+}
+
+VynDeveloperTools::Key VynDeveloperTools::keyFor(const QObject* widget,
+                                                 const QKeyEvent& event) const
+{
+    const auto* target = qobject_cast<const QWidget*>(widget);
+    const QWidget* window = target ? target->window() : nullptr;
+    if (!window || (window != &m_window && window != m_inspector))
+        return Key::None;
+    if (isOneOf(event, {QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}))
+        return Key::Inspector;
+    if (window == &m_window
+        && isOneOf(event, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}))
+        return Key::Reload;
+    return Key::None;
 }

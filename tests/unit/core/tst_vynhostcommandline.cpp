@@ -46,7 +46,8 @@ private slots:
         QVERIFY(QFile(page).open(QIODevice::WriteOnly));
 
         VynHostCommandLine commandLine;
-        QVERIFY(commandLine.parse({QStringLiteral("--dev"), dir.path(), QStringLiteral("--watch")}));
+        QVERIFY(
+            commandLine.parse({QStringLiteral("--dev"), dir.path(), QStringLiteral("--watch")}));
         const QVariantMap settings = commandLine.variantSettings();
         QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
                  QUrl::fromLocalFile(page).toString());

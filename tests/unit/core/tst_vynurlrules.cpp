@@ -23,8 +23,9 @@ void TestVynUrlRules::resolved_data()
     const QUrl filePage(QStringLiteral("file:///app/pages/main.html?x=1#top"));
     QTest::newRow("sibling-in-bundle") << "second.html" << bundlePage
                                        << QUrl(QStringLiteral("qrc:/second.html"));
-    QTest::newRow("subfolder-in-bundle") << "help/about.html" << QUrl(QStringLiteral("qrc:/a/b.html"))
-                                         << QUrl(QStringLiteral("qrc:/a/help/about.html"));
+    QTest::newRow("subfolder-in-bundle")
+        << "help/about.html" << QUrl(QStringLiteral("qrc:/a/b.html"))
+        << QUrl(QStringLiteral("qrc:/a/help/about.html"));
     QTest::newRow("sibling-of-file") << "child.html?q=2" << filePage
                                      << QUrl(QStringLiteral("file:///app/pages/child.html?q=2"));
     QTest::newRow("parent-folder") << "../up.html" << filePage
@@ -44,8 +45,8 @@ void TestVynUrlRules::resolved_data()
                                             << QUrl(QStringLiteral("second.html"));
     QTest::newRow("web-base-without-path") << "a.html" << QUrl(QStringLiteral("http://example.com"))
                                            << QUrl(QStringLiteral("http://example.com/a.html"));
-    QTest::newRow("relative-base-left-as-is") << "second.html" << QUrl(QStringLiteral("pages/a.html"))
-                                              << QUrl(QStringLiteral("second.html"));
+    QTest::newRow("relative-base-left-as-is")
+        << "second.html" << QUrl(QStringLiteral("pages/a.html")) << QUrl(QStringLiteral("second.html"));
 }
 
 void TestVynUrlRules::resolved()

@@ -4,10 +4,13 @@
 #include "vynapp.h"
 #include "vyndevelopertools.h"
 #include "vynfolderwatcher.h"
+#include "vynmenu.h"
+#include "vynmenubar.h"
 #include "vyntestsupport.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -169,6 +172,15 @@ void TestVynDeveloperMode::reloadKeys()
 {
     QFETCH(QKeySequence, keys);
 
+    // A menu of the page's own with the same keys: developer mode's keys win.
+    auto* menu = qobject_cast<VynMenu*>(m_main->bar()->addMenu(QStringLiteral("Keys")));
+    auto* refresh = qobject_cast<QAction*>(menu->addAction(QStringLiteral("Refresh"), 15));
+    auto* again = qobject_cast<QAction*>(
+        menu->addAction(QStringLiteral("Again"), QStringLiteral("Ctrl+R")));
+    QCOMPARE(refresh->shortcut(), QKeySequence(Qt::Key_F5));
+    QSignalSpy refreshed(refresh, &QAction::triggered);
+    QSignalSpy againTriggered(again, &QAction::triggered);
+
     activate(m_main);
     mark(m_main);
     QSignalSpy loaded(m_main->view(), &QWebView::loadFinished);
@@ -176,6 +188,8 @@ void TestVynDeveloperMode::reloadKeys()
     QTRY_VERIFY(!loaded.isEmpty());
     QVERIFY(!marked(m_main));
     QTRY_VERIFY(m_main->eval(QStringLiteral("typeof App === 'object'")).toBool());
+    QCOMPARE(refreshed.count() + againTriggered.count(), 0);
+    delete menu;
 }
 
 void TestVynDeveloperMode::editUnderWatchReloads()
@@ -220,8 +234,9 @@ int main(int argc, char** argv)
     page.close();
     appFolder = &app;
     otherFolder = &other;
+    const QString entry = fileUrl(app.filePath(QStringLiteral("index.html")));
     const QVariantMap settings{
-        {QStringLiteral("applicationEntryPoint"), fileUrl(app.filePath(QStringLiteral("index.html")))},
+        {QStringLiteral("applicationEntryPoint"), entry},
         {QStringLiteral("developerMode"), true},
         {QStringLiteral("watchFiles"), true}};
     VynApp vyn(argc, argv, settings, VynBundleKey());
