@@ -50,6 +50,10 @@ interface VynLaunchSettings extends VynWindowOptions {
     trustedOrigins?: string[] | string;
     /** A later launch hands its arguments and file to the running instance and ends. */
     singleInstance?: boolean;
+    /** Developer mode (`vyn --dev`): developer tools, context menu, F12 and F5 in every window. */
+    developerMode?: boolean;
+    /** `vyn --watch`: a change under the entry point's folder reloads the windows showing it. */
+    watchFiles?: boolean;
 }
 
 /** The option record from which a window, its web view and its page are configured. */
@@ -62,12 +66,13 @@ interface VynWindowOptions {
     h?: number;
     /** "fullscreen", "maximized", "minimized"; anything else is the normal state. */
     state?: string;
+    /** Absent: the window shows its page's document.title, and follows it until setTitle. */
     title?: string;
     /** "window", "dialog" or "splashscreen". */
     type?: string;
     managedCloseEvent?: boolean;
     escToClose?: boolean;
-    /** Absolute URL of the page to load; relative URLs are not resolved against the caller. */
+    /** The page to load; a relative URL is resolved against the calling page's URL. */
     url?: string;
     allowHistory?: boolean;
     allowContextMenu?: boolean;
@@ -311,6 +316,8 @@ interface VynApi extends QtObject {
     readonly util: VynApiUtility;
     /** "1.2.0". */
     readonly version: string;
+    /** The window that shows this page; null once that window is closing or gone. */
+    readonly window: VynWindow | null;
 
     /** Puts this object into a web frame as `Vyn` when its origin is trusted (the runtime does). */
     addToWebFrame(sender: QtObject | null): void;
@@ -488,6 +495,7 @@ interface VynWindow extends QtObject {
     eval(script: string): any;
     fullscreen(): VynWindow;
     hide(): VynWindow;
+    /** A relative URL is resolved against the calling page's URL. */
     load(url: string): VynWindow;
     maximize(): VynWindow;
     minimize(): VynWindow;
@@ -511,6 +519,7 @@ interface VynWindow extends QtObject {
 
 /** The web view of a window. */
 interface VynWebView extends QtObject {
+    /** A relative URL is resolved against the calling page's URL. */
     load(url: string): VynWebView;
     eval(script: string): any;
     /** Hooks a new frame so that its documents of trusted origins get `Vyn` (the runtime does). */

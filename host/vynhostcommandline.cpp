@@ -28,6 +28,12 @@ bool VynHostCommandLine::parse(const QStringList& args)
         } else if (arg == QLatin1String("--api-json")) {
             m_action = Action::ApiJson;
             return true;
+        } else if (arg == QLatin1String("--dev")) {
+            insertSetting(QStringLiteral("developerMode"), true, QDir::current(),
+                          QStringLiteral("given as --dev"));
+        } else if (arg == QLatin1String("--watch")) {
+            insertSetting(QStringLiteral("watchFiles"), true, QDir::current(),
+                          QStringLiteral("given as --watch"));
         } else if (arg == QLatin1String("--settings") || arg == QLatin1String("--set")
                    || arg == QLatin1String("--kind")) {
             if (!hasValue)
@@ -259,7 +265,8 @@ std::map<std::string, std::string> VynHostCommandLine::stringTableSettings() con
 QString VynHostCommandLine::usage()
 {
     return QStringLiteral(
-        "Usage: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [ENTRY] [-- ARG...]\n"
+        "Usage: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev] [--watch]\n"
+        "           [ENTRY] [-- ARG...]\n"
         "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
@@ -267,7 +274,11 @@ QString VynHostCommandLine::usage()
         "  --set KEY=VALUE       one string setting; applied after --settings\n"
         "  --kind N              how settings reach the runtime: 1 a variant map (default),\n"
         "                        2 a string table, any other number no settings\n"
-        "  ENTRY                 entry point: a file path or a URL\n"
+        "  --dev                 developer mode: inspector (F12, Ctrl+Shift+I), reload (F5,\n"
+        "                        Ctrl+R) and the context menu in every window\n"
+        "  --watch               reload the windows when a file under the entry point's folder\n"
+        "                        changes\n"
+        "  ENTRY                 entry point: a file path, a folder (its index.html) or a URL\n"
         "  -- ARG...             the application's own arguments (Vyn.app.arguments)\n"
         "  --help                show this help\n"
         "  --version             show the version\n"

@@ -11,13 +11,15 @@
 
 class VynHostSettingsCheck;
 
-// The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [ENTRY]
-// [-- ARG...]. It turns the options into the launch settings that the host hands to vyn_init.
+// The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev]
+// [--watch] [ENTRY] [-- ARG...]. It turns the options into the launch settings that the host hands
+// to vyn_init.
 //
 // Paths in a settings file (the bundles of vynResources, a file entry point, the logo) are taken
 // relative to the file's folder, paths given with --set or as ENTRY relative to the working folder;
 // the host hands them on absolute. An entry point without a URL scheme is a path: a file becomes
-// its file:// URL, a folder its index.html, and one that does not exist an error.
+// its file:// URL, a folder its index.html, and one that does not exist an error. --dev sets
+// "developerMode" and --watch "watchFiles".
 class VynHostCommandLine
 {
 public:

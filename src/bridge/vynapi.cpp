@@ -13,55 +13,81 @@
 #include <QFile>
 #include <QWebFrame>
 #include <QWebSecurityOrigin>
+#include <QWebView>
 
 VynApi::VynApi(VynWindowManager& windows, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
 {
     // Creates the shared services on first use, in this order.
-    crypto();
-    io();
-    net();
-    sys();
-    ui();
-    util();
+    VynApiCrypto::instance();
+    VynApiIO::instance(m_windows);
+    VynApiNet::instance();
+    VynApiSystem::instance();
+    VynApiUI::instance(m_windows);
+    VynApiUtility::instance(m_windows);
 }
 
 VynApi::~VynApi() = default;
 
 QObject* VynApi::app() const
 {
+    reached();
     return QCoreApplication::instance();
 }
 
 QObject* VynApi::crypto() const
 {
+    reached();
     return VynApiCrypto::instance();
 }
 
 QObject* VynApi::io() const
 {
+    reached();
     return VynApiIO::instance(m_windows);
 }
 
 QObject* VynApi::net() const
 {
+    reached();
     return VynApiNet::instance();
 }
 
 QObject* VynApi::sys() const
 {
+    reached();
     return VynApiSystem::instance();
 }
 
 QObject* VynApi::ui() const
 {
+    reached();
     return VynApiUI::instance(m_windows);
 }
 
 QObject* VynApi::util() const
 {
+    reached();
     return VynApiUtility::instance(m_windows);
+}
+
+QObject* VynApi::window() const
+{
+    reached();
+    return m_windows.windowOf(page());
+}
+
+QWebPage* VynApi::page() const
+{
+    // Always set: the web view installs its page right after creating this object.
+    const auto* view = qobject_cast<const QWebView*>(parent());
+    return view ? view->page() : nullptr;
+}
+
+void VynApi::reached() const
+{
+    m_windows.setCallingPage(page());
 }
 
 void VynApi::addToWebFrame(QObject* sender)
@@ -91,7 +117,11 @@ QString VynApi::runtimeScript(const QString& fileName)
 void VynApi::installPageScripts(QWebFrame* frame)
 {
     static const QString notification = runtimeScript(QStringLiteral("notification.js"));
+    static const QString windowClose = runtimeScript(QStringLiteral("window-close.js"));
     frame->evaluateJavaScript(notification);
+    // A child frame's window.close() closes nothing, as in browsers.
+    if (!frame->parentFrame())
+        frame->evaluateJavaScript(windowClose);
 }
 
 void VynApi::withdraw(QWebFrame* frame)

@@ -17,6 +17,8 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
         {"arguments", Kind::StringList},
         {"trustedOrigins", Kind::Any},
         {"singleInstance", Kind::Boolean},
+        {"developerMode", Kind::Boolean},
+        {"watchFiles", Kind::Boolean},
         // The main window's option record: window, web view and web page.
         {"url", Kind::Text},
         {"x", Kind::Number},

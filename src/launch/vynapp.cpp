@@ -27,7 +27,7 @@ VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBun
     : QApplication(argc, argv)
     , m_settings(settings)
     , m_bundleKey(bundleKey)
-    , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings))
+    , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings), settings)
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_argc(argc)
     , m_argv(argv)

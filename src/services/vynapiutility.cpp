@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -86,7 +87,12 @@ QVariant VynApiUtility::eval(const QVariantMap& options)
     QWebFrame* frame = frameFor(options);
     if (!frame)
         return QVariant();
-    return frame->evaluateJavaScript(options.value(QStringLiteral("script")).toString());
+    // The script may reach that page's root object; the page that asked stays the caller.
+    const QPointer<QWebPage> caller = m_windows.callingPage();
+    const QVariant result
+        = frame->evaluateJavaScript(options.value(QStringLiteral("script")).toString());
+    m_windows.setCallingPage(caller);
+    return result;
 }
 
 void VynApiUtility::log(const QString& message)

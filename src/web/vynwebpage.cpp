@@ -1,5 +1,6 @@
 #include "vynwebpage.h"
 
+#include "vynnewwindowpage.h"
 #include "vynstandardpaths.h"
 
 #include <QWebFrame>
@@ -15,6 +16,8 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     engineSettings->setLocalStoragePath(VynStandardPaths::userDataPath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
                                  options.value(QStringLiteral("allowDeveloperTools")).toBool());
+    // `window.close()` asks the window to close, however long the page's history is.
+    engineSettings->setAttribute(QWebSettings::JavascriptCanCloseWindows, true);
     connect(this, &QWebPage::loadStarted, this, [this] { m_mainFrameFailure.clear(); });
 }
 
@@ -51,6 +54,11 @@ bool VynWebPage::shouldInterruptJavaScript()
 bool VynWebPage::acceptNavigationRequest(QWebFrame*, const QNetworkRequest&, NavigationType type)
 {
     return navigationAllowed(m_allowNavigation, type);
+}
+
+QWebPage* VynWebPage::createWindow(WebWindowType)
+{
+    return new VynNewWindowPage(this);
 }
 
 void VynWebPage::javaScriptConsoleMessage(const QString& message, int lineNumber,

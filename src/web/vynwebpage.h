@@ -5,7 +5,8 @@
 
 // The page of every window: applies the option record's engine settings, keeps local storage in the
 // user data directory, refuses back/forward navigation unless allowed, writes console messages
-// to the debug channel, and keeps why the main frame's last load failed.
+// to the debug channel, keeps why the main frame's last load failed, lets script close its window,
+// and hands links that ask for a new window to the system's URL handler (VynNewWindowPage).
 class VynWebPage : public QWebPage
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public slots:
 protected:
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,
                                  NavigationType type) override;
+    QWebPage* createWindow(WebWindowType type) override;
     void javaScriptConsoleMessage(const QString& message, int lineNumber,
                                   const QString& sourceID) override;
 

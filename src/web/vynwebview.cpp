@@ -4,14 +4,18 @@
 #include "vynmodulescripts.h"
 #include "vynpolyfills.h"
 #include "vynstandardpaths.h"
+#include "vynurlrules.h"
 #include "vynwebpage.h"
+#include "vynwindowmanager.h"
 
+#include <QPointer>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebSettings>
 
 VynWebView::VynWebView(const QVariantMap& options, VynWindowManager& windows, QWidget* parent)
     : QWebView(parent)
+    , m_windows(windows)
     , m_api(new VynApi(windows, this))
     , m_polyfills(VynPolyfills::requested(options))
 {
@@ -33,13 +37,17 @@ VynWebView::~VynWebView() = default;
 
 QObject* VynWebView::load(const QString& url)
 {
-    QWebView::load(QUrl(url));
+    QWebView::load(VynUrlRules::resolved(url, m_windows.callerBaseUrl()));
     return this;
 }
 
 QVariant VynWebView::eval(const QString& script)
 {
-    return page()->mainFrame()->evaluateJavaScript(script);
+    // The script may reach this page's own root object; the page that asked stays the caller.
+    const QPointer<QWebPage> caller = m_windows.callingPage();
+    const QVariant result = page()->mainFrame()->evaluateJavaScript(script);
+    m_windows.setCallingPage(caller);
+    return result;
 }
 
 void VynWebView::frameCreated(QWebFrame* frame)

@@ -12,6 +12,7 @@ class VynWindowManager;
 // every frame of its page: the main frame, frames created later, and each frame again whenever its
 // window object is cleared for a new document; the root object takes only documents of trusted
 // origins. With "polyfills" set, the polyfill bundle follows `Vyn` into each frame that got it.
+// Relative URLs that script gives `load` are resolved against the calling page.
 class VynWebView : public QWebView
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ private:
     void prepareFrame(QWebFrame* frame);
     void addPolyfills(QWebFrame* frame);
 
+    VynWindowManager& m_windows;
     VynApi* m_api;
     bool m_polyfills;
 };

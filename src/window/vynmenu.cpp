@@ -1,8 +1,9 @@
 #include "vynmenu.h"
 
+#include "vynstandardkeys.h"
+
 #include <QAction>
 #include <QKeySequence>
-#include <QMetaEnum>
 
 VynMenu::VynMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
@@ -19,10 +20,7 @@ QObject* VynMenu::addAction(const QString& text)
 QObject* VynMenu::addAction(const QString& text, int shortcut)
 {
     QAction* action = QMenu::addAction(text);
-    // A number outside the enumeration must not be cast to it; it gives an empty shortcut.
-    const bool known = QMetaEnum::fromType<QKeySequence::StandardKey>().valueToKey(shortcut);
-    action->setShortcut(known ? QKeySequence(static_cast<QKeySequence::StandardKey>(shortcut))
-                              : QKeySequence());
+    action->setShortcut(VynStandardKeys::sequenceFor(shortcut));
     return action;
 }
 

@@ -40,6 +40,7 @@ VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWid
     , m_escToClose(options.value(QStringLiteral("escToClose")).toBool())
     , m_emittingClosing(false)
     , m_closeRequestedWhileClosing(false)
+    , m_titleFollowsPage(!options.contains(QStringLiteral("title")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (VynGeometry::hasPosition(options))
@@ -59,6 +60,7 @@ VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWid
     setCentralWidget(view);
     m_webView = view;
     sizeViewToWindow();
+    followPage(view);
 }
 
 VynWindow::~VynWindow() = default;
@@ -82,6 +84,20 @@ VynWebView* VynWindow::view() const
 VynMenuBar* VynWindow::bar() const
 {
     return m_menuBar.data();
+}
+
+bool VynWindow::hasClosed() const
+{
+    return m_closed;
+}
+
+void VynWindow::followPage(VynWebView* view)
+{
+    connect(view->page(), &QWebPage::windowCloseRequested, this, [this] { close(); });
+    connect(view, &QWebView::titleChanged, this, [this](const QString& title) {
+        if (m_titleFollowsPage)
+            setWindowTitle(title);
+    });
 }
 
 Qt::WindowType VynWindow::windowTypeNamed(const QString& name)
@@ -246,6 +262,7 @@ QObject* VynWindow::setState(const QString& state)
 
 QObject* VynWindow::setTitle(const QString& title)
 {
+    m_titleFollowsPage = false;
     setWindowTitle(title);
     return this;
 }
@@ -312,9 +329,15 @@ void VynWindow::closeEvent(QCloseEvent* event)
         raise();
         // A handler that turned managed closing off and asked to close gets its close now.
         if (emitClosing() && !managedCloseEvent())
-            event->accept();
+            acceptClose(event);
         return;
     }
+    acceptClose(event);
+}
+
+void VynWindow::acceptClose(QCloseEvent* event)
+{
+    m_closed = true;
     event->accept();
 }
 

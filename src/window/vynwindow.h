@@ -34,6 +34,8 @@ public:
     // Null once script has destroyed them.
     VynWebView* view() const;
     VynMenuBar* bar() const;
+    // True once a close has been accepted: the window is on its way out.
+    bool hasClosed() const;
 
     static Qt::WindowType windowTypeNamed(const QString& name);  // Qt::Widget for no known name
     static Qt::WindowState windowStateNamed(const QString& name);
@@ -86,6 +88,10 @@ private:
     QObject* applyState(Qt::WindowState state);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
+    void acceptClose(QCloseEvent* event);
+    // The page's own requests: `window.close()` closes through the close handling, and a window
+    // made without a title shows the page's title until script sets one.
+    void followPage(VynWebView* view);
 
     bool m_managedCloseEvent;
     const bool m_escToClose;
@@ -94,4 +100,6 @@ private:
     QPointer<VynWebView> m_webView;
     bool m_emittingClosing;
     bool m_closeRequestedWhileClosing;
+    bool m_closed = false;
+    bool m_titleFollowsPage;
 };

@@ -6,14 +6,21 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWebFrame>
+#include <QWebPage>
 
 #include <algorithm>
 
 VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
-                                     VynTrustedOrigins trustedOrigins)
+                                     VynTrustedOrigins trustedOrigins, const QVariantMap& settings)
     : m_restart(std::move(restart))
     , m_trustedOrigins(std::move(trustedOrigins))
+    , m_developerMode(settings, *this)
 {
+    m_callingPageExpiry.setSingleShot(true);
+    m_callingPageExpiry.setInterval(0);
+    QObject::connect(&m_callingPageExpiry, &QTimer::timeout, &m_connections,
+                     [this] { m_callingPage.clear(); });
 }
 
 VynWindowRegistry::~VynWindowRegistry() = default;
@@ -72,7 +79,7 @@ QWidget* VynWindowRegistry::windowOf(const QWebPage* page) const
     const QList<QWidget*> live = windows();
     for (QWidget* window : live) {
         if (pageOf(window) == page)
-            return window;
+            return static_cast<VynWindow*>(window)->hasClosed() ? nullptr : window;
     }
     return nullptr;
 }
@@ -137,10 +144,29 @@ const VynTrustedOrigins& VynWindowRegistry::trustedOrigins() const
     return m_trustedOrigins;
 }
 
+QWebPage* VynWindowRegistry::callingPage() const
+{
+    return m_callingPage.data();
+}
+
+void VynWindowRegistry::setCallingPage(QWebPage* page)
+{
+    m_callingPage = page;
+    if (!m_callingPageExpiry.isActive())
+        m_callingPageExpiry.start();
+}
+
+QUrl VynWindowRegistry::callerBaseUrl() const
+{
+    const QWebPage* page = m_callingPage ? m_callingPage.data() : pageOf(mainWindow());
+    return page ? page->currentFrame()->baseUrl() : QUrl();
+}
+
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
 {
     m_windows.removeAll(QPointer<VynWindow>());
-    auto* window = new VynWindow(options, *this);
+    auto* window = new VynWindow(m_developerMode.windowOptions(options), *this);
+    m_developerMode.equip(*window);
     m_windows.append(window);
     return window;
 }

@@ -1,26 +1,31 @@
 #pragma once
 
+#include "vyndevelopermode.h"
 #include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
 class VynTrayIcon;
 class VynWindow;
 
-// The application's windows, as the script services see them: it creates every window, knows the
-// main window and which window shows a page, and destroys the windows still open at the end. It also
-// holds the tray icons: while one is visible, closing the last window does not end the application.
+// The application's windows, as the script services see them: it creates every window (in developer
+// mode with the developer tools), knows the main window, which window shows a page and which page
+// is calling, and destroys the windows still open at the end. It also holds the tray icons: while
+// one is visible, closing the last window does not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
     // `restart` is called when script asks for a restart; the pages of every window get `Vyn` in
-    // the documents of `trustedOrigins` only.
-    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins);
+    // the documents of `trustedOrigins` only; `settings` are the launch settings, read for
+    // developer mode.
+    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins,
+                      const QVariantMap& settings);
     ~VynWindowRegistry() override;
     VynWindowRegistry(const VynWindowRegistry&) = delete;
     VynWindowRegistry& operator=(const VynWindowRegistry&) = delete;
@@ -40,6 +45,9 @@ public:
     bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
                          const std::function<void()>& clicked) override;
     const VynTrustedOrigins& trustedOrigins() const override;
+    QWebPage* callingPage() const override;
+    void setCallingPage(QWebPage* page) override;
+    QUrl callerBaseUrl() const override;
 
 private:
     VynWindow* newWindow(const QVariantMap& options);
@@ -56,4 +64,8 @@ private:
     // The context of the registry's own connections, which go with it.
     QObject m_connections;
     const VynTrustedOrigins m_trustedOrigins;
+    VynDeveloperMode m_developerMode;
+    QPointer<QWebPage> m_callingPage;
+    // Forgets the calling page once control is back in the event loop.
+    QTimer m_callingPageExpiry;
 };

@@ -27,3 +27,12 @@ JSON
 mkdir -p "$out/trust"
 cp -r "$pages/trust" "$pages/lib" "$out/trust/"
 "$pack" "$out/trust" -o "$out/trust.vynb"
+
+# Windows opened from a bundle page with relative URLs.
+mkdir -p "$out/windows/lib"
+cp "$pages"/bundle-windows/*.html "$out/windows/"
+cp "$pages/lib/harness.js" "$pages/lib/wait.js" "$out/windows/lib/"
+"$pack" "$out/windows" -o "$out/windows.vynb"
+cat > "$out/windows.json" <<JSON
+{ "vynResources": ["$out/windows.vynb"], "applicationEntryPoint": "qrc:/index.html" }
+JSON

@@ -39,6 +39,37 @@ private slots:
                  QStringList({QStringLiteral("a"), QStringLiteral("--b")}));
     }
 
+    void developerModeAndFolderEntry()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath(QStringLiteral("index.html"));
+        QVERIFY(QFile(page).open(QIODevice::WriteOnly));
+
+        VynHostCommandLine commandLine;
+        QVERIFY(
+            commandLine.parse({QStringLiteral("--dev"), dir.path(), QStringLiteral("--watch")}));
+        const QVariantMap settings = commandLine.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
+                 QUrl::fromLocalFile(page).toString());
+        QCOMPARE(settings.value(QStringLiteral("developerMode")), QVariant(true));
+        QCOMPARE(settings.value(QStringLiteral("watchFiles")), QVariant(true));
+        const auto table = commandLine.stringTableSettings();
+        QCOMPARE(QString::fromStdString(table.at("developerMode")), QStringLiteral("true"));
+        QCOMPARE(QString::fromStdString(table.at("watchFiles")), QStringLiteral("true"));
+
+        VynHostCommandLine plain;
+        QVERIFY(plain.parse({page}));
+        QVERIFY(!plain.variantSettings().contains(QStringLiteral("developerMode")));
+        QVERIFY(!plain.variantSettings().contains(QStringLiteral("watchFiles")));
+
+        // Options apply in the order given.
+        VynHostCommandLine overridden;
+        QVERIFY(overridden.parse({QStringLiteral("--dev"), QStringLiteral("--set"),
+                                  QStringLiteral("developerMode=false"), page}));
+        QCOMPARE(overridden.variantSettings().value(QStringLiteral("developerMode")),
+                 QVariant(QStringLiteral("false")));
+    }
+
     void urlEntryIsKeptAsWritten()
     {
         VynHostCommandLine commandLine;

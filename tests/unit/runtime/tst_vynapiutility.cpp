@@ -1,5 +1,6 @@
 #include "vynapiutility.h"
 #include "vyntestsupport.h"
+#include "vynurlreceiver.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
@@ -9,18 +10,6 @@
 #include <QWebFrame>
 #include <QApplication>
 #include <QtTest>
-
-// Receives the URLs that the desktop hands to a registered scheme handler.
-class UrlReceiver : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void handle(const QUrl& url) { urls.append(url); }
-
-public:
-    QList<QUrl> urls;
-};
 
 class TestVynApiUtility : public QObject
 {

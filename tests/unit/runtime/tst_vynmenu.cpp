@@ -96,6 +96,9 @@ void TestVynMenu::shortcuts_data()
 
     QTest::newRow("standard-open") << QVariant(3) << QKeySequence(QKeySequence::Open);
     QTest::newRow("standard-save") << QVariant(5) << QKeySequence(QKeySequence::Save);
+    // The platform binds nothing to Save As here; the runtime's own key stands in.
+    QTest::newRow("standard-save-as") << QVariant(63)
+                                      << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("standard-unknown-key") << QVariant(0) << QKeySequence();
     QTest::newRow("number-outside-enumeration") << QVariant(100000) << QKeySequence();
     QTest::newRow("negative-number") << QVariant(-1) << QKeySequence();

@@ -5,8 +5,11 @@
 #include "vynwindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QWebInspector>
+#include <QWebPage>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +42,9 @@ private slots:
     void closingHandlerDestroysWindow();
     void escapeRule_data();
     void escapeRule();
+    void pageAsksToClose_data();
+    void pageAsksToClose();
+    void noDeveloperKeysByDefault();
     void setPositionPlacesClientArea();
     void centerOnScreen();
 
@@ -360,6 +366,52 @@ void TestVynWindow::escapeRule()
     QTest::keyRelease(window.data(), Qt::Key(key));
     QCOMPARE(closing.count(), closingSignals);
     verifyOutcome(window, destroyed);
+}
+
+void TestVynWindow::pageAsksToClose_data()
+{
+    QTest::addColumn<bool>("managed");
+
+    QTest::newRow("closes") << false;
+    QTest::newRow("managed-emits-closing") << true;
+}
+
+// The engine's own window.close() (in a page without Vyn) goes through the close handling too.
+void TestVynWindow::pageAsksToClose()
+{
+    QFETCH(bool, managed);
+
+    QPointer<VynWindow> window = new VynWindow(
+        QVariantMap{{QStringLiteral("managedCloseEvent"), managed}}, vynTestWindows());
+    window->show();
+    QSignalSpy closing(window.data(), &VynWindow::closing);
+    emit window->view()->page()->windowCloseRequested();
+    QCOMPARE(closing.count(), managed ? 1 : 0);
+    QCOMPARE(window->hasClosed(), !managed);
+    verifyOutcome(window, !managed);
+}
+
+void TestVynWindow::noDeveloperKeysByDefault()
+{
+    const QString page = QFileInfo(QStringLiteral(__FILE__))
+                             .absoluteDir()
+                             .filePath(QStringLiteral("data/links.html"));
+    VynWindow window(QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(page).toString()}},
+                     vynTestWindows());
+    QSignalSpy loaded(window.view(), &QWebView::loadFinished);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(loaded.count(), 1);
+    window.eval(QStringLiteral("window.marked = true"));
+    for (const Qt::Key key : {Qt::Key_F12, Qt::Key_F5})
+        QTest::keyClick(window.view(), key);
+    QTest::keyClick(window.view(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window.view(), Qt::Key_R, Qt::ControlModifier);
+    QTest::qWait(200);
+    QVERIFY(window.actions().isEmpty());
+    QVERIFY(window.findChildren<QWebInspector*>().isEmpty());
+    QCOMPARE(loaded.count(), 1);
+    QVERIFY(window.eval(QStringLiteral("window.marked === true")).toBool());
 }
 
 void TestVynWindow::setPositionPlacesClientArea()

@@ -12,7 +12,8 @@ inline VynWindowRegistry& vynTestWindows()
 {
     if (auto* app = qobject_cast<VynApp*>(QCoreApplication::instance()))
         return app->windows();
-    static VynWindowRegistry windows([] {}, VynTrustedOrigins::fromSettings(QVariantMap()));
+    static VynWindowRegistry windows([] {}, VynTrustedOrigins::fromSettings(QVariantMap()),
+                                     QVariantMap());
     return windows;
 }
 

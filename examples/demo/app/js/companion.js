@@ -1,5 +1,5 @@
-// The companion window: lists the notes and opens one in the main window, and shows and moves
-// the main window, reached through Vyn.ui.appWindow.
+// The companion window: lists the notes and opens one in the main window, shows and moves the main
+// window, reached through Vyn.ui.appWindow, and closes itself as any page does, with window.close().
 (function () {
     function main() {
         return Vyn.ui.appWindow;
@@ -42,5 +42,6 @@
         refresh();
     });
     Ui.byId("companion-refresh").addEventListener("click", refresh);
+    Ui.byId("companion-close").addEventListener("click", function () { window.close(); });
     refresh();
 })();

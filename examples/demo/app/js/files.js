@@ -99,7 +99,7 @@ var Files = (function () {
         closeDialog();
         pendingDelete = fullPath(selected.name);
         dialog = Vyn.ui.createWindow({
-            url: Ui.siblingUrl("confirm.html") + "?path=" + encodeURIComponent(pendingDelete) +
+            url: "confirm.html?path=" + encodeURIComponent(pendingDelete) +
                  "&dir=" + (selected.isDir ? "1" : "0"),
             title: "Delete " + selected.name, type: "dialog", width: 440, height: 170
         });

@@ -67,7 +67,7 @@ var App = (function () {
         }
         const place = win.geometry;
         companion = Vyn.ui.createWindow({
-            url: Ui.siblingUrl("companion.html"), title: "Vyn Demo \u2014 Companion",
+            url: "companion.html", title: "Vyn Demo \u2014 Companion",
             width: 340, height: 460, x: place.x + place.width + 16, y: place.y
         });
         return companion.show();

@@ -96,7 +96,12 @@ function screenshotAndCompanion(next) {
     T.eq("Window > Companion opens a second window", inDemo("App.companion().title"), "Vyn Demo \u2014 Companion");
     whenReady("the companion lists the notes", function () {
         return inDemo("App.companion().eval('document.querySelectorAll(\"#companion-notes li\").length')") === 1;
-    }, next);
+    }, function () {
+        inDemo("App.companion().eval('document.getElementById(\"companion-close\").click()')");
+        whenReady("the companion's Close button closes its window", function () {
+            return inDemo("(function () { try { App.companion().title; return false; } catch (e) { return true; } })()") === true;
+        }, next);
+    });
 }
 
 whenReady("the demo starts", function () {

@@ -1,0 +1,1 @@
+var changedAt = 0;

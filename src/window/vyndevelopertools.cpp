@@ -1,0 +1,101 @@
+#include "vyndevelopertools.h"
+
+#include "vynwebview.h"
+#include "vynwindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWebFrame>
+#include <QWebInspector>
+#include <QWindow>
+
+namespace {
+
+bool isOneOf(const QKeyEvent& event, std::initializer_list<QKeySequence> keys)
+{
+    const QKeySequence pressed(int(event.modifiers() & ~Qt::KeypadModifier) | event.key());
+    return std::find(keys.begin(), keys.end(), pressed) != keys.end();
+}
+
+}  // namespace
+
+VynDeveloperTools::VynDeveloperTools(VynWindow& window)
+    : QObject(&window)
+    , m_window(window)
+    , m_inspector(new QWebInspector(&window))
+{
+    m_inspector->setWindowFlags(Qt::Window);
+    m_inspector->resize(inspectorWidth, inspectorHeight);
+    if (VynWebView* view = window.view())
+        m_inspector->setPage(view->page());
+    // Before the shortcut map and the focused widget see the keys.
+    qApp->installEventFilter(this);
+}
+
+VynDeveloperTools::~VynDeveloperTools() = default;
+
+QWebInspector* VynDeveloperTools::inspector() const
+{
+    return m_inspector.data();
+}
+
+void VynDeveloperTools::toggleInspector()
+{
+    // Without a page (script destroyed the web view) there is nothing to inspect.
+    if (!m_inspector || !m_inspector->page())
+        return;
+    if (m_inspector->isVisible()) {
+        const bool hadFocus = m_inspector->isActiveWindow();
+        m_inspector->hide();
+        // The inspected window takes the keys again.
+        if (hadFocus && m_window.windowHandle())
+            m_window.windowHandle()->requestActivate();
+        return;
+    }
+    const QUrl inspected = m_inspector->page()->mainFrame()->url();
+    m_inspector->setWindowTitle(QStringLiteral("Inspector: %1").arg(inspected.toDisplayString()));
+    m_inspector->show();
+    m_inspector->activateWindow();
+}
+
+void VynDeveloperTools::reload()
+{
+    if (VynWebView* view = m_window.view())
+        view->page()->triggerAction(QWebPage::ReloadAndBypassCache);
+}
+
+bool VynDeveloperTools::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    const Key key = keyFor(watched, *static_cast<QKeyEvent*>(event));
+    if (key == Key::None)
+        return false;
+    // Taking the override keeps menu shortcuts with the same keys from firing; the key press that
+    // follows is ours.
+    event->accept();
+    if (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        if (key == Key::Inspector)
+            toggleInspector();
+        else
+            reload();
+    }
+    return true;
+}
+
+VynDeveloperTools::Key VynDeveloperTools::keyFor(const QObject* widget,
+                                                 const QKeyEvent& event) const
+{
+    const auto* target = qobject_cast<const QWidget*>(widget);
+    const QWidget* window = target ? target->window() : nullptr;
+    if (!window || (window != &m_window && window != m_inspector))
+        return Key::None;
+    if (isOneOf(event, {QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)}))
+        return Key::Inspector;
+    if (window == &m_window
+        && isOneOf(event, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}))
+        return Key::Reload;
+    return Key::None;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWebInspector;
+class VynWindow;
+
+// A window's keys in developer mode. F12 and Ctrl+Shift+I show the inspector of the window's page,
+// or hide it when it shows (from the inspector's window too); F5 and Ctrl+R reload the page. The
+// keys win over shortcuts of the page's menus. The inspector is a top-level window of its own,
+// child of the window so that it goes with it; it is also what the context menu's Inspect opens.
+class VynDeveloperTools : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const int inspectorWidth = 1000;
+    static const int inspectorHeight = 700;
+
+    // Becomes a child of `window`.
+    explicit VynDeveloperTools(VynWindow& window);
+    ~VynDeveloperTools() override;
+
+    QWebInspector* inspector() const;
+    void toggleInspector();
+    void reload();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Key { None, Inspector, Reload };
+    // What a key press in `widget` asks for: inspector keys in the window and in the inspector,
+    // reload keys in the window.
+    Key keyFor(const QObject* widget, const QKeyEvent& event) const;
+
+    VynWindow& m_window;
+    QPointer<QWebInspector> m_inspector;
+};
