@@ -104,16 +104,25 @@ std::optional<VynKeySet> VynKeySet::read(const QString& dir, QString* error)
 {
     const QDir keyDir(dir);
     const auto privatePem = readKeyFile(keyDir, fileNames[0], error);
-    const auto publicPem = privatePem ? readKeyFile(keyDir, fileNames[1], error) : std::nullopt;
-    const auto passphrase = publicPem ? readKeyFile(keyDir, fileNames[2], error) : std::nullopt;
-    const auto ivHex = passphrase ? readKeyFile(keyDir, fileNames[3], error) : std::nullopt;
-    if (!ivHex)
+    const auto passphrase = privatePem ? readKeyFile(keyDir, fileNames[2], error) : std::nullopt;
+    const auto writing = passphrase ? readForWriting(dir, error) : std::nullopt;
+    if (!writing)
         return std::nullopt;
     const QByteArray pass = withoutLineBreak(*passphrase);
     if (pass.size() != passphraseLength || !isPrintableAscii(pass)) {
         *error = QStringLiteral("the passphrase in %1 is not 18 ASCII characters").arg(dir);
         return std::nullopt;
     }
+    return VynKeySet(VynBundleKey(*privatePem, pass, writing->iv()), writing->publicKeyPem());
+}
+
+std::optional<VynKeySet> VynKeySet::readForWriting(const QString& dir, QString* error)
+{
+    const QDir keyDir(dir);
+    const auto publicPem = readKeyFile(keyDir, fileNames[1], error);
+    const auto ivHex = publicPem ? readKeyFile(keyDir, fileNames[3], error) : std::nullopt;
+    if (!ivHex)
+        return std::nullopt;
     const QByteArray hex = ivHex->trimmed();
     const QByteArray iv = QByteArray::fromHex(hex);
     constexpr int ivSize = VynBundleFormat::ivSize;
@@ -121,7 +130,7 @@ std::optional<VynKeySet> VynKeySet::read(const QString& dir, QString* error)
         *error = QStringLiteral("the iv in %1 is not 16 bytes of hex").arg(dir);
         return std::nullopt;
     }
-    return VynKeySet(VynBundleKey(*privatePem, pass, iv), *publicPem);
+    return VynKeySet(VynBundleKey(QByteArray(), QByteArray(), iv), *publicPem);
 }
 
 bool VynKeySet::generate(const QString& dir, QString* error)

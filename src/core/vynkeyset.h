@@ -17,6 +17,9 @@ public:
 
     // Reads the set in `dir`; on failure `error` says what is wrong with it.
     static std::optional<VynKeySet> read(const QString& dir, QString* error);
+    // Reads only what writing bundles needs, public_key.pem and iv, so that a folder without the
+    // private key and its passphrase will do for packing. The set's bundle key opens nothing.
+    static std::optional<VynKeySet> readForWriting(const QString& dir, QString* error);
     // Writes a fresh set into `dir`, which must not hold one yet.
     static bool generate(const QString& dir, QString* error);
 

@@ -43,6 +43,14 @@ check "a bundle of another key set does not decrypt" one_error_line "does not de
 run --keys "$work/keys" "$work/app" -o "$work/other.vynb"
 run list --keys "$work/keys" "$work/other.vynb"
 check "a bundle lists with its own key set" grep -q "index.html" "$work/out"
+mkdir "$work/public-keys"
+cp "$work/keys/public_key.pem" "$work/keys/iv" "$work/public-keys/"
+run --keys "$work/public-keys" "$work/app" -o "$work/public.vynb"
+check "packing needs only the public key and the iv" [ "$code" -eq 0 ] && [ -s "$work/public.vynb" ]
+run list --keys "$work/keys" "$work/public.vynb"
+check "what was packed with the public half opens with the whole set" grep -q "index.html" "$work/out"
+run list --keys "$work/public-keys" "$work/public.vynb"
+check "listing needs the private key" one_error_line "private_key.pem"
 
 run "$work/none" -o "$work/x.vynb"
 check "a missing folder is an error" one_error_line "no such folder"

@@ -206,14 +206,15 @@ int VynPack::run(const QStringList& arguments)
     return 2;
 }
 
-std::optional<VynKeySet> VynPack::keys() const
+std::optional<VynKeySet> VynPack::keys(KeyUse use) const
 {
     if (m_keyDir.isEmpty()) {
         note(m_keyDirError);
         return std::nullopt;
     }
     QString error;
-    auto keySet = VynKeySet::read(m_keyDir, &error);
+    auto keySet = use == KeyUse::Writing ? VynKeySet::readForWriting(m_keyDir, &error)
+                                         : VynKeySet::read(m_keyDir, &error);
     if (!keySet)
         note(error);
     return keySet;
@@ -233,7 +234,7 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
         return 1;
     if (m_options.check && !scriptsCompile(folder))
         return 1;
-    const auto keySet = keys();
+    const auto keySet = keys(KeyUse::Writing);
     if (!keySet)
         return 1;
     const QString outputProblem = prepareOutputFolder(bundle);
@@ -317,7 +318,7 @@ int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) con
     const QString problem = resourceFileProblem(rccFile, rccFile);
     if (!problem.isEmpty())
         return fail(problem);
-    const auto keySet = keys();
+    const auto keySet = keys(KeyUse::Writing);
     if (!keySet)
         return 1;
     const QString outputProblem = prepareOutputFolder(bundle);
@@ -353,7 +354,7 @@ int VynPack::list(const QString& bundle) const
     QFile file(bundle);
     if (!QFileInfo(bundle).isFile() || !file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(bundle));
-    const auto keySet = keys();
+    const auto keySet = keys(KeyUse::Opening);
     if (!keySet)
         return 1;
     VynResource::Failure failure = VynResource::Failure::None;

@@ -34,7 +34,10 @@ private:
     int list(const QString& bundle) const;
     int keygen(const QString& dir) const;
 
-    std::optional<VynKeySet> keys() const;
+    // The key set: for writing bundles only its public half (and the iv) is read, so a key folder
+    // without the private key will do; for opening them the whole set.
+    enum class KeyUse { Writing, Opening };
+    std::optional<VynKeySet> keys(KeyUse use) const;
     bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle) const;
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
