@@ -1,7 +1,9 @@
 #include "vynapp.h"
 
+#include "vynlifetime.h"
 #include "vynproxyfactory.h"
 #include "vynresource.h"
+#include "vynscriptconnections.h"
 #include "vynsingleinstance.h"
 #include "vynstandardpaths.h"
 #include "vyntrustedorigins.h"
@@ -96,9 +98,29 @@ bool VynApp::anyWindowShown() const
                        [](const QWidget* window) { return window->isVisible(); });
 }
 
-void VynApp::closeRemainingWindows()
+int VynApp::run()
 {
+    const int exitCode = exec();
+    endRun();
+    return exitCode;
+}
+
+void VynApp::endRun()
+{
+    // Pages write their local storage back when they are destroyed; windows still open would take
+    // the last writes with them, and a restarted copy would not see them. Nothing of a page's script
+    // runs meanwhile: a page being destroyed runs none, and the connections that pages made to
+    // native signals (a window's destroyed, say) are cut first.
+    VynScriptConnections::cutAll();
+    VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
+    startRequestedCopy();
+}
+
+bool VynApp::notify(QObject* receiver, QEvent* event)
+{
+    const VynLifetime::Delivery delivery;
+    return QApplication::notify(receiver, event);
 }
 
 void VynApp::reportIgnoredTrustedOrigins() const

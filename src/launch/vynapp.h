@@ -37,10 +37,15 @@ public:
     // The windows, for the script services.
     VynWindowRegistry& windows() { return m_windows; }
 
-    // Destroys every window still alive, so that their pages save what they hold.
-    void closeRemainingWindows();
-    // Starts the new copy that restart() asked for, once this one has saved its state.
-    void startRequestedCopy();
+    // Runs the event loop, then ends the run (endRun) and returns the loop's exit code.
+    int run();
+    // The end of the run: no native signal reaches page script any more, every object still
+    // waiting for deletion and every window still open is destroyed, so that their pages save what
+    // they hold, and the copy that restart() asked for is started.
+    void endRun();
+    // Counts each delivery in progress for the lifetime rule (VynLifetime).
+    bool notify(QObject* receiver, QEvent* event) override;
+
     // With the singleInstance setting: hands the arguments and the file to open to the running
     // instance of the application (applicationId) and gives this process's exit code, or becomes
     // that instance and gives nothing. Without the setting it gives nothing.
@@ -94,6 +99,7 @@ private:
     // A later launch of this application: its file becomes fileToOpen, script hears of it and
     // the main window comes to the front.
     void takeSecondLaunch(const QStringList& arguments, const QString& file);
+    void startRequestedCopy();
 
     const QVariantMap m_settings;
     const VynBundleKey m_bundleKey;

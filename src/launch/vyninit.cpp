@@ -35,10 +35,5 @@ extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int se
     });
     if (const auto handedOver = app.handOverToRunningInstance())
         return *handedOver;
-    const int exitCode = app.exec();
-    // Pages write their local storage back when they are destroyed; windows still open would take
-    // the last writes with them, and a restarted copy would not see them.
-    app.closeRemainingWindows();
-    app.startRequestedCopy();
-    return exitCode;
+    return app.run();
 }
