@@ -11,11 +11,8 @@
 #include "vynwebview.h"
 #include "vynwindow.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QProcess>
 #include <QTimer>
 
 #include <openssl/crypto.h>
@@ -25,14 +22,14 @@
 
 static const int startupDelayMs = 100;
 
-VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey)
-    : QApplication(argc, argv)
+VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
+               const VynBundleKey& bundleKey)
+    : QApplication(commandLine.toolkitArgc(), commandLine.toolkitArgv())
     , m_settings(settings)
     , m_bundleKey(bundleKey)
     , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings), settings)
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
-    , m_argc(argc)
-    , m_argv(argv)
+    , m_commandLine(commandLine)
 {
     reportIgnoredTrustedOrigins();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
@@ -194,30 +191,9 @@ bool VynApp::event(QEvent* e)
     return QApplication::event(e);
 }
 
-QStringList VynApp::argumentsFromCommandLine(const QStringList& argv, const QString& appFilePath)
-{
-    QStringList result = argv;
-    if (result.isEmpty())
-        return result;
-#if defined(Q_OS_WIN)
-    const QString appPath = appFilePath.toLower();
-    const bool namesThisExecutable =
-        appPath.endsWith(QLatin1String(".exe")) && appPath.contains(result.first().toLower());
-#else
-    const bool namesThisExecutable =
-        QFileInfo(result.first()).fileName() == QFileInfo(appFilePath).fileName();
-#endif
-    if (namesThisExecutable)
-        result.removeFirst();
-    return result;
-}
-
 QStringList VynApp::commandLine() const
 {
-    QStringList argv;
-    for (int i = 0; i < m_argc; ++i)
-        argv << QString::fromLatin1(m_argv[i]);
-    return argumentsFromCommandLine(argv, QCoreApplication::applicationFilePath());
+    return m_commandLine.list(QCoreApplication::applicationFilePath());
 }
 
 QStringList VynApp::arguments() const
@@ -253,8 +229,10 @@ void VynApp::startRequestedCopy()
     if (!m_restartRequested)
         return;
     m_restartRequested = false;
-    QProcess::startDetached(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                            commandLine(), QDir::currentPath());
+    QString error;
+    if (!m_commandLine.startAgain(VynCommandLine::executable(), VynCommandLine::currentDirectory(),
+                                  &error))
+        qDebug("Vyn: restart: the new copy could not be started: %s", qPrintable(error));
 }
 
 QObject* VynApp::setWindowIcon(const QString& iconPath)

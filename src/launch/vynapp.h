@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vynbundlekey.h"
+#include "vyncommandline.h"
 #include "vynwindowregistry.h"
 
 #include <QApplication>
@@ -27,9 +28,9 @@ class VynApp : public QApplication
     Q_PROPERTY(QObject* appWindow READ appWindow)
 
 public:
-    // argc is referenced by the QApplication base for the application's whole life. Bundles are
-    // opened with `bundleKey`.
-    VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey);
+    // The toolkit gets its part of `commandLine`, which must outlive the application object.
+    // Bundles are opened with `bundleKey`.
+    VynApp(VynCommandLine& commandLine, const QVariantMap& settings, const VynBundleKey& bundleKey);
     ~VynApp() override;
 
     QObject* appWindow() const;
@@ -58,11 +59,6 @@ public:
     // The exit code of a process that ends so.
     static constexpr int entryPointFailedExitCode = 3;
     void setStartFailureHandler(const StartFailure& handler);
-
-    // The command-line list: argv as Latin-1 text, element 0 left out when it names this
-    // executable.
-    static QStringList argumentsFromCommandLine(const QStringList& argv,
-                                                const QString& appFilePath);
 
 public slots:
     QStringList arguments() const;
@@ -105,8 +101,7 @@ private:
     const VynBundleKey m_bundleKey;
     VynWindowRegistry m_windows;
     QString m_fileToOpen;
-    int m_argc;
-    char** m_argv;
+    VynCommandLine& m_commandLine;
     bool m_restartRequested = false;
     StartFailure m_startFailure;
 };

@@ -434,7 +434,8 @@ void TstVynApiIO::dialogsLoseTheirParentWithTheMainWindow()
 
 int main(int argc, char** argv)
 {
-    VynApp app(argc, argv, QVariantMap(), VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, QVariantMap(), VynBundleKey());
     TstVynApiIO test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -126,7 +126,8 @@ void TestVynLifetime::deletePendingNowAtTheEnd()
 
 int main(int argc, char** argv)
 {
-    VynApp app(argc, argv, QVariantMap(), VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, QVariantMap(), VynBundleKey());
     TestVynLifetime test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -121,7 +121,8 @@ int runRow(int& argc, char** argv, const QString& row)
                                 QUrl::fromLocalFile(QStringLiteral(VYN_LIFETIME_PAGE)).toString()},
                                {QStringLiteral("title"), QStringLiteral("lifetime")},
                                {QStringLiteral("arguments"), QStringList{row}}};
-    VynApp app(argc, argv, settings, VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, settings, VynBundleKey());
     return app.run();
 }
 

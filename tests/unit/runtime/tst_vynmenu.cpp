@@ -268,7 +268,8 @@ int main(int argc, char** argv)
     const QString page = QFileInfo(QStringLiteral(__FILE__))
                              .absoluteDir()
                              .filePath(QStringLiteral("data/menus.html"));
-    VynApp app(argc, argv,
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine,
                QVariantMap{{QStringLiteral("applicationEntryPoint"),
                             QUrl::fromLocalFile(page).toString()}},
                VynBundleKey());

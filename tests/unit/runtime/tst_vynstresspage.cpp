@@ -42,7 +42,8 @@ int main(int argc, char** argv)
                                 QUrl::fromLocalFile(QStringLiteral(VYN_STRESS_PAGE)).toString()},
                                {QStringLiteral("title"), QStringLiteral("stress")},
                                {QStringLiteral("arguments"), arguments}};
-    VynApp app(argc, argv, settings, VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, settings, VynBundleKey());
 
     int answered = 0;
     QTimer answerer;
