@@ -6,6 +6,7 @@
 #include "vynscriptconnections.h"
 #include "vynsingleinstance.h"
 #include "vynstandardpaths.h"
+#include "vynterminationsignals.h"
 #include "vyntrustedorigins.h"
 #include "vynwebpage.h"
 #include "vynwebview.h"
@@ -36,6 +37,8 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     VynProxyFactory::connectDirectly();
     if (settings.contains(QStringLiteral("applicationId")))
         setDesktopFileName(settings.value(QStringLiteral("applicationId")).toString());
+    // A request to stop the process ends the run as Vyn.exit does.
+    new VynTerminationSignals([this](int exitCode) { exit(exitCode); }, this);
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 
