@@ -18,7 +18,9 @@ interface VynSignal<Args extends any[] = []> {
 /** Members that every native object inherits from Qt's own QObject. */
 interface QtObject {
     objectName: string;
+    /** Never reaches script: an object's signals stop reaching script when its deletion begins. */
     readonly destroyed: VynSignal<[QtObject | null]>;
+    /** Deletes the object once every call in progress has returned; the application refuses. */
     deleteLater(): void;
 }
 
@@ -322,7 +324,10 @@ interface VynApi extends QtObject {
     /** Puts this object into a web frame as `Vyn` when its origin is trusted (the runtime does). */
     addToWebFrame(sender: QtObject | null): void;
     debug(data: any): void;
-    /** Destroys a native object (window, menu, action) at once. */
+    /**
+     * Destroys a native object (window, menu, action, service) once every call in progress has
+     * returned; a window disappears at once. `Vyn.app` is never destroyed.
+     */
     destroy(obj: QtObject | null): void;
     /** Same as `Vyn.sys.exec`. */
     exec(command: string, args?: string[]): string;
@@ -346,7 +351,10 @@ interface VynApp extends QtObject {
 
     exit(returnCode?: number): void;
     setFileToOpen(fileToOpen: string): void;
-    /** Starts a new copy of the application once this one has saved its pages' local storage. */
+    /**
+     * Starts the same command line again, byte for byte, once this copy has saved its pages'
+     * local storage.
+     */
     restart(): void;
     setWindowIcon(iconPath: string): VynApp;
 

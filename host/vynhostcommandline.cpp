@@ -53,6 +53,10 @@ bool VynHostCommandLine::parse(const QStringList& args)
             haveEntry = true;
         }
     }
+    // --set applies after every --settings file, wherever it stands.
+    for (const auto& assignment : qAsConst(m_assignments))
+        insertSetting(assignment.first, assignment.second, QDir::current(),
+                      QStringLiteral("given with --set"));
     m_readAllOptions = true;
     return settleEntryPoint();
 }
@@ -112,8 +116,7 @@ bool VynHostCommandLine::applySet(const QString& assignment)
     const int equals = assignment.indexOf(QLatin1Char('='));
     if (equals <= 0)
         return fail(QStringLiteral("--set expects KEY=VALUE, got %1").arg(assignment));
-    insertSetting(assignment.left(equals), assignment.mid(equals + 1), QDir::current(),
-                  QStringLiteral("given with --set"));
+    m_assignments.append({assignment.left(equals), assignment.mid(equals + 1)});
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -65,6 +67,7 @@ private:
     QString m_error;
     QVariantMap m_settings;
     QMap<QString, QString> m_origins;  // where each setting came from, for messages
+    QList<QPair<QString, QString>> m_assignments;  // from --set, in their order
     QStringList m_appArguments;
     bool m_lacksEntryPoint = false;
     bool m_readAllOptions = false;

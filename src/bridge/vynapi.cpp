@@ -6,6 +6,7 @@
 #include "vynapisystem.h"
 #include "vynapiui.h"
 #include "vynapiutility.h"
+#include "vynlifetime.h"
 #include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
@@ -19,6 +20,7 @@ VynApi::VynApi(VynWindowManager& windows, QObject* parent)
     : QObject(parent)
     , m_windows(windows)
 {
+    VynLifetime::instance().manage(this);
     // Creates the shared services on first use, in this order.
     VynApiCrypto::instance();
     VynApiIO::instance(m_windows);
@@ -157,24 +159,9 @@ void VynApi::debug(const QVariant& data)
 
 void VynApi::destroy(QObject* obj)
 {
-    // The application object cannot be destroyed while its own event loop runs.
-    if (!obj || obj == QCoreApplication::instance())
-        return;
-    // Destroying our own window, web view or page (or this object) now would pull the page out
-    // from under the running script, so that waits until control is back in the event loop.
-    if (isOwnAncestor(obj))
-        obj->deleteLater();
-    else
-        delete obj;
-}
-
-bool VynApi::isOwnAncestor(const QObject* obj) const
-{
-    for (const QObject* o = this; o; o = o->parent()) {
-        if (o == obj)
-            return true;
-    }
-    return false;
+    // Script further down the stack, in this page or another, may still use the object: it goes
+    // (a window disappears at once) but is deleted under the lifetime rule.
+    VynLifetime::instance().deleteLater(obj);
 }
 
 QString VynApi::exec(const QString& command, const QStringList& args)

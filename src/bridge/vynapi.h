@@ -55,7 +55,6 @@ public slots:
     QString version() const;
 
 private:
-    bool isOwnAncestor(const QObject* obj) const;
     // A script of the runtime's own, from its resources.
     static QString runtimeScript(const QString& fileName);
     // Scripts of the runtime's own that each page gets with `Vyn`, before its own scripts run: the

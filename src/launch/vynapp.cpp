@@ -1,19 +1,19 @@
 #include "vynapp.h"
 
+#include "vynlifetime.h"
 #include "vynproxyfactory.h"
 #include "vynresource.h"
+#include "vynscriptconnections.h"
 #include "vynsingleinstance.h"
 #include "vynstandardpaths.h"
+#include "vynterminationsignals.h"
 #include "vyntrustedorigins.h"
 #include "vynwebpage.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QIcon>
-#include <QProcess>
 #include <QTimer>
 
 #include <openssl/crypto.h>
@@ -23,20 +23,22 @@
 
 static const int startupDelayMs = 100;
 
-VynApp::VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey)
-    : QApplication(argc, argv)
+VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
+               const VynBundleKey& bundleKey)
+    : QApplication(commandLine.toolkitArgc(), commandLine.toolkitArgv())
     , m_settings(settings)
     , m_bundleKey(bundleKey)
     , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings), settings)
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
-    , m_argc(argc)
-    , m_argv(argv)
+    , m_commandLine(commandLine)
 {
     reportIgnoredTrustedOrigins();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
     VynProxyFactory::connectDirectly();
     if (settings.contains(QStringLiteral("applicationId")))
         setDesktopFileName(settings.value(QStringLiteral("applicationId")).toString());
+    // A request to stop the process ends the run as Vyn.exit does.
+    new VynTerminationSignals([this](int exitCode) { exit(exitCode); }, this);
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 
@@ -96,9 +98,29 @@ bool VynApp::anyWindowShown() const
                        [](const QWidget* window) { return window->isVisible(); });
 }
 
-void VynApp::closeRemainingWindows()
+int VynApp::run()
 {
+    const int exitCode = exec();
+    endRun();
+    return exitCode;
+}
+
+void VynApp::endRun()
+{
+    // Pages write their local storage back when they are destroyed; windows still open would take
+    // the last writes with them, and a restarted copy would not see them. Nothing of a page's script
+    // runs meanwhile: a page being destroyed runs none, and the connections that pages made to
+    // native signals (a window's destroyed, say) are cut first.
+    VynScriptConnections::cutAll();
+    VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
+    startRequestedCopy();
+}
+
+bool VynApp::notify(QObject* receiver, QEvent* event)
+{
+    const VynLifetime::Delivery delivery;
+    return QApplication::notify(receiver, event);
 }
 
 void VynApp::reportIgnoredTrustedOrigins() const
@@ -172,30 +194,9 @@ bool VynApp::event(QEvent* e)
     return QApplication::event(e);
 }
 
-QStringList VynApp::argumentsFromCommandLine(const QStringList& argv, const QString& appFilePath)
-{
-    QStringList result = argv;
-    if (result.isEmpty())
-        return result;
-#if defined(Q_OS_WIN)
-    const QString appPath = appFilePath.toLower();
-    const bool namesThisExecutable =
-        appPath.endsWith(QLatin1String(".exe")) && appPath.contains(result.first().toLower());
-#else
-    const bool namesThisExecutable =
-        QFileInfo(result.first()).fileName() == QFileInfo(appFilePath).fileName();
-#endif
-    if (namesThisExecutable)
-        result.removeFirst();
-    return result;
-}
-
 QStringList VynApp::commandLine() const
 {
-    QStringList argv;
-    for (int i = 0; i < m_argc; ++i)
-        argv << QString::fromLatin1(m_argv[i]);
-    return argumentsFromCommandLine(argv, QCoreApplication::applicationFilePath());
+    return m_commandLine.list(QCoreApplication::applicationFilePath());
 }
 
 QStringList VynApp::arguments() const
@@ -231,8 +232,10 @@ void VynApp::startRequestedCopy()
     if (!m_restartRequested)
         return;
     m_restartRequested = false;
-    QProcess::startDetached(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                            commandLine(), QDir::currentPath());
+    QString error;
+    if (!m_commandLine.startAgain(VynCommandLine::executable(), VynCommandLine::currentDirectory(),
+                                  &error))
+        qDebug("Vyn: restart: the new copy could not be started: %s", qPrintable(error));
 }
 
 QObject* VynApp::setWindowIcon(const QString& iconPath)

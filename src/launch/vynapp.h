@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vynbundlekey.h"
+#include "vyncommandline.h"
 #include "vynwindowregistry.h"
 
 #include <QApplication>
@@ -27,9 +28,9 @@ class VynApp : public QApplication
     Q_PROPERTY(QObject* appWindow READ appWindow)
 
 public:
-    // argc is referenced by the QApplication base for the application's whole life. Bundles are
-    // opened with `bundleKey`.
-    VynApp(int& argc, char** argv, const QVariantMap& settings, const VynBundleKey& bundleKey);
+    // The toolkit gets its part of `commandLine`, which must outlive the application object.
+    // Bundles are opened with `bundleKey`.
+    VynApp(VynCommandLine& commandLine, const QVariantMap& settings, const VynBundleKey& bundleKey);
     ~VynApp() override;
 
     QObject* appWindow() const;
@@ -37,10 +38,15 @@ public:
     // The windows, for the script services.
     VynWindowRegistry& windows() { return m_windows; }
 
-    // Destroys every window still alive, so that their pages save what they hold.
-    void closeRemainingWindows();
-    // Starts the new copy that restart() asked for, once this one has saved its state.
-    void startRequestedCopy();
+    // Runs the event loop, then ends the run (endRun) and returns the loop's exit code.
+    int run();
+    // The end of the run: no native signal reaches page script any more, every object still
+    // waiting for deletion and every window still open is destroyed, so that their pages save what
+    // they hold, and the copy that restart() asked for is started.
+    void endRun();
+    // Counts each delivery in progress for the lifetime rule (VynLifetime).
+    bool notify(QObject* receiver, QEvent* event) override;
+
     // With the singleInstance setting: hands the arguments and the file to open to the running
     // instance of the application (applicationId) and gives this process's exit code, or becomes
     // that instance and gives nothing. Without the setting it gives nothing.
@@ -53,11 +59,6 @@ public:
     // The exit code of a process that ends so.
     static constexpr int entryPointFailedExitCode = 3;
     void setStartFailureHandler(const StartFailure& handler);
-
-    // The command-line list: argv as Latin-1 text, element 0 left out when it names this
-    // executable.
-    static QStringList argumentsFromCommandLine(const QStringList& argv,
-                                                const QString& appFilePath);
 
 public slots:
     QStringList arguments() const;
@@ -94,13 +95,13 @@ private:
     // A later launch of this application: its file becomes fileToOpen, script hears of it and
     // the main window comes to the front.
     void takeSecondLaunch(const QStringList& arguments, const QString& file);
+    void startRequestedCopy();
 
     const QVariantMap m_settings;
     const VynBundleKey m_bundleKey;
     VynWindowRegistry m_windows;
     QString m_fileToOpen;
-    int m_argc;
-    char** m_argv;
+    VynCommandLine& m_commandLine;
     bool m_restartRequested = false;
     StartFailure m_startFailure;
 };

@@ -2,6 +2,7 @@
 
 #include "vynapp.h"
 #include "vynbundlekey.h"
+#include "vyncommandline.h"
 #include "vynkeymaterial.h"
 #include "vynlaunchsettings.h"
 
@@ -22,8 +23,8 @@ extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int se
 {
     const QVariantMap launchSettings = VynLaunchSettings::fromHost(settings, settingsKind);
     VynLaunchSettings::applyIdentity(launchSettings);
-    int appArgc = argc;  // QApplication keeps a reference to the count for its whole life
-    VynApp app(appArgc, argv, launchSettings, builtInBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, launchSettings, builtInBundleKey());
     // A hidden application whose page never came would wait for ever.
     app.setStartFailureHandler([](const QString& url, const QString& reason) {
         if (url.isEmpty())
@@ -35,10 +36,5 @@ extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int se
     });
     if (const auto handedOver = app.handOverToRunningInstance())
         return *handedOver;
-    const int exitCode = app.exec();
-    // Pages write their local storage back when they are destroyed; windows still open would take
-    // the last writes with them, and a restarted copy would not see them.
-    app.closeRemainingWindows();
-    app.startRequestedCopy();
-    return exitCode;
+    return app.run();
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QPointer>
 
 const QString VynFileDialogs::typeKey = QStringLiteral("type");
 const QString VynFileDialogs::typeOpen = QStringLiteral("open");
@@ -32,14 +33,32 @@ struct DialogRequest
     {
     }
 
-    // The dialog preselects this filter entry only when one is named.
-    QString* selectedFilterOrNone() { return selectedFilter.isEmpty() ? nullptr : &selectedFilter; }
-
     QString caption;
     QString path;
     QString filter;
     QString selectedFilter;
 };
+
+// Runs one modal dialog and returns the chosen files: none when it was cancelled or went away.
+// The toolkit's static dialog functions build the dialog on the stack with `parent` as its parent,
+// so a parent that goes away while the dialog runs frees the stack. This dialog lives on the heap
+// and goes with its parent: exec() then reports it rejected. Without DontUseNativeDialog it is the
+// platform's native dialog where there is one, as with the static functions.
+QStringList ask(QWidget* parent, const QString& caption, const DialogRequest& request,
+                QFileDialog::FileMode mode, QFileDialog::AcceptMode acceptMode)
+{
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, request.path, request.filter);
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(acceptMode);
+    if (mode == QFileDialog::Directory)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!request.selectedFilter.isEmpty())
+        dialog->selectNameFilter(request.selectedFilter);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
+    return chosen;
+}
 
 }  // namespace
 
@@ -56,32 +75,35 @@ bool VynFileDialogs::namesDialog(const QVariantMap& options)
 
 QVariantMap VynFileDialogs::browse(const QVariantMap& options, QWidget* parent)
 {
-    DialogRequest request(options);
+    const DialogRequest request(options);
     const QString type = typeOf(options);
     QVariantMap result;
     QString selected;
     if (type == typeOpen) {
         const QString caption =
             captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Open File"));
-        if (options.value(QStringLiteral("multiFile")).toBool()) {
-            const QStringList files = QFileDialog::getOpenFileNames(
-                parent, caption, request.path, request.filter, request.selectedFilterOrNone());
+        const bool several = options.value(QStringLiteral("multiFile")).toBool();
+        const QStringList files =
+            ask(parent, caption, request, several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile,
+                QFileDialog::AcceptOpen);
+        if (several)
             result.insert(QStringLiteral("selectedFiles"), files);
-            selected = files.value(0);
-        } else {
-            selected = QFileDialog::getOpenFileName(parent, caption, request.path, request.filter,
-                                                    request.selectedFilterOrNone());
-        }
+        selected = files.value(0);
     } else if (type == typeSave) {
         const QString caption =
             captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Save File"));
-        selected = QFileDialog::getSaveFileName(parent, caption, request.path, request.filter,
-                                                request.selectedFilterOrNone());
+        selected = ask(parent, caption, request, QFileDialog::AnyFile, QFileDialog::AcceptSave)
+                       .value(0);
     } else if (type == typeDirectory) {
         const QString caption =
             captionOr(request.caption, QT_TRANSLATE_NOOP("VynApiIO", "Choose Directory"));
-        selected = QFileDialog::getExistingDirectory(parent, caption, request.path,
-                                                     QFileDialog::ShowDirsOnly);
+        // The directory dialog takes no filter.
+        DialogRequest directoryRequest = request;
+        directoryRequest.filter.clear();
+        directoryRequest.selectedFilter.clear();
+        selected = ask(parent, caption, directoryRequest, QFileDialog::Directory,
+                       QFileDialog::AcceptOpen)
+                       .value(0);
     }
     result.insert(QStringLiteral("success"), !selected.isEmpty());
     result.insert(selectedFileKey, selected);

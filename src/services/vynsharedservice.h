@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynlifetime.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -7,9 +9,9 @@
 // the accessor `instance`.
 //
 // The first call creates the service as a child of the application object, so that it outlives
-// every window and root object that refers to it and goes with the application. A service that
-// script destroyed is created again, the same way, by the next call. The arguments are what the
-// service's constructor takes before its parent.
+// every window and root object that refers to it and goes with the application. Script may destroy
+// it (under the lifetime rule); the next call then creates it again, the same way. The arguments
+// are what the service's constructor takes before its parent.
 template <typename Service>
 class VynSharedService
 {
@@ -17,8 +19,10 @@ public:
     template <typename... Context>
     static Service* instance(Context&... context)
     {
-        if (!s_instance)
+        if (!s_instance) {
             s_instance = new Service(context..., QCoreApplication::instance());
+            VynLifetime::instance().manage(s_instance);
+        }
         return s_instance;
     }
 

@@ -1,6 +1,7 @@
 #include "vynwebview.h"
 
 #include "vynapi.h"
+#include "vynlifetime.h"
 #include "vynmodulescripts.h"
 #include "vynpolyfills.h"
 #include "vynstandardpaths.h"
@@ -19,6 +20,7 @@ VynWebView::VynWebView(const QVariantMap& options, VynWindowManager& windows, QW
     , m_api(new VynApi(windows, this))
     , m_polyfills(VynPolyfills::requested(options))
 {
+    VynLifetime::instance().manage(this);
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
     QWebSettings::globalSettings()->setLocalStoragePath(VynStandardPaths::userDataPath());
@@ -33,7 +35,16 @@ VynWebView::VynWebView(const QVariantMap& options, VynWindowManager& windows, QW
         load(options.value(QStringLiteral("url")).toString());
 }
 
-VynWebView::~VynWebView() = default;
+VynWebView::~VynWebView()
+{
+    // Destroying the page would run its unload handlers, in a window half gone.
+    page()->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    m_connections.cutTracked();
+    // The frames go after this object; their signals must not reach it any more.
+    const QList<QWebFrame*> frames = page()->findChildren<QWebFrame*>();
+    for (QWebFrame* frame : frames)
+        disconnect(frame, nullptr, this, nullptr);
+}
 
 QObject* VynWebView::load(const QString& url)
 {
@@ -54,17 +65,27 @@ void VynWebView::frameCreated(QWebFrame* frame)
 {
     if (!frame)
         return;
-    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, m_api,
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this,
             [this, frame] { prepareFrame(frame); });
     connect(frame, &QWebFrame::loadFinished, this,
             [frame] { VynModuleScripts::warnIfPresent(frame); });
+    connect(frame, &QObject::destroyed, this, [this, frame] { m_connections.frameGone(frame); });
     prepareFrame(frame);
 }
 
 void VynWebView::prepareFrame(QWebFrame* frame)
 {
-    m_api->addToWebFrame(frame);
+    VynApi* api = rootObject();
+    api->addToWebFrame(frame);
     addPolyfills(frame);
+    m_connections.documentStarted(frame, api);
+}
+
+VynApi* VynWebView::rootObject()
+{
+    if (!m_api)
+        m_api = new VynApi(m_windows, this);
+    return m_api;
 }
 
 // Only frames that got `Vyn` get the bundle; no script of the new document has run yet, so `Vyn`

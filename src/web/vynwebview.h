@@ -1,5 +1,8 @@
 #pragma once
 
+#include "vynscriptconnections.h"
+
+#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWebView>
@@ -12,7 +15,9 @@ class VynWindowManager;
 // every frame of its page: the main frame, frames created later, and each frame again whenever its
 // window object is cleared for a new document; the root object takes only documents of trusted
 // origins. With "polyfills" set, the polyfill bundle follows `Vyn` into each frame that got it.
-// Relative URLs that script gives `load` are resolved against the calling page.
+// Relative URLs that script gives `load` are resolved against the calling page. The connections
+// that a document's script makes to native signals end with the document. A page whose view is
+// being destroyed runs no more script.
 class VynWebView : public QWebView
 {
     Q_OBJECT
@@ -30,8 +35,11 @@ private:
     // Each time a frame's window object is cleared for a new document, before its scripts run.
     void prepareFrame(QWebFrame* frame);
     void addPolyfills(QWebFrame* frame);
+    // The root object; a new one when script destroyed the last.
+    VynApi* rootObject();
 
     VynWindowManager& m_windows;
-    VynApi* m_api;
+    QPointer<VynApi> m_api;
     bool m_polyfills;
+    VynScriptConnections m_connections;
 };

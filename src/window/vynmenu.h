@@ -19,4 +19,8 @@ public slots:
     QObject* addMenu(const QString& text);
     QObject* addSeparator();
     void clear();
+
+private:
+    // Actions that script receives follow the lifetime rule (VynLifetime).
+    static QAction* managed(QAction* action);
 };

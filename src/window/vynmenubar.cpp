@@ -1,5 +1,6 @@
 #include "vynmenubar.h"
 
+#include "vynlifetime.h"
 #include "vynmenu.h"
 
 #include <QAction>
@@ -9,13 +10,16 @@
 VynMenuBar::VynMenuBar(QWidget* parent)
     : QMenuBar(parent)
 {
+    VynLifetime::instance().manage(this);
 }
 
 VynMenuBar::~VynMenuBar() = default;
 
 QObject* VynMenuBar::addAction(const QString& title)
 {
-    return QMenuBar::addAction(title);
+    QAction* action = QMenuBar::addAction(title);
+    VynLifetime::instance().manage(action);
+    return action;
 }
 
 QObject* VynMenuBar::addMenu(const QString& title)
@@ -28,13 +32,13 @@ QObject* VynMenuBar::addMenu(const QString& title)
 void VynMenuBar::clear()
 {
     // The toolkit's bar only removes its entries; actions that the bar created and that no other
-    // widget shows go with them, as a menu's clear does. Menus stay alive: their entry is an action
-    // owned by the menu itself.
+    // widget shows go with them, as a menu's clear does, under the lifetime rule. Menus stay
+    // alive: their entry is an action owned by the menu itself.
     const QList<QAction*> entries = actions();
     for (QAction* action : entries) {
         removeAction(action);
         if (action->parent() == this && !shownElsewhere(action))
-            delete action;
+            VynLifetime::instance().deleteLater(action);
     }
 }
 

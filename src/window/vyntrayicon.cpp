@@ -1,5 +1,6 @@
 #include "vyntrayicon.h"
 
+#include "vynlifetime.h"
 #include "vynmenu.h"
 #include "vynnametable.h"
 
@@ -21,12 +22,13 @@ const VynNameTable<QSystemTrayIcon::ActivationReason, 4> activationReasons{{
 
 VynTrayIcon::VynTrayIcon(const QVariantMap& options, QObject* parent)
     : QObject(parent)
-    , m_menu(std::make_unique<VynMenu>(QString(), nullptr))
+    , m_menu(new VynMenu(QString(), nullptr))
 {
+    VynLifetime::instance().manage(this);
     m_icon.setIcon(QIcon(options.value(QStringLiteral("icon")).toString()));
     m_icon.setToolTip(options.value(QStringLiteral("tooltip")).toString());
-    m_icon.setContextMenu(m_menu.get());
-    connect(m_menu.get(), &QMenu::triggered, this,
+    m_icon.setContextMenu(m_menu);
+    connect(m_menu, &QMenu::triggered, this,
             [this](QAction* action) { emit triggered(action); });
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { emit activated(nameOfReason(reason)); });
@@ -38,7 +40,10 @@ VynTrayIcon::VynTrayIcon(const QVariantMap& options, QObject* parent)
     m_icon.show();
 }
 
-VynTrayIcon::~VynTrayIcon() = default;
+VynTrayIcon::~VynTrayIcon()
+{
+    delete m_menu.data();
+}
 
 bool VynTrayIcon::isVisible() const
 {
@@ -65,12 +70,12 @@ void VynTrayIcon::destroy()
 {
     // The page that calls this may be inside one of the icon's own signals.
     m_icon.hide();
-    deleteLater();
+    VynLifetime::instance().deleteLater(this);
 }
 
 QObject* VynTrayIcon::menu() const
 {
-    return m_menu.get();
+    return m_menu.data();
 }
 
 QObject* VynTrayIcon::setIcon(const QString& iconPath)

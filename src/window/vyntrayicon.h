@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QVariantMap>
 
 #include <functional>
-#include <memory>
 
 class VynMenu;
 
@@ -47,6 +47,7 @@ signals:
 
 private:
     QSystemTrayIcon m_icon;
-    std::unique_ptr<VynMenu> m_menu;
+    // Script may destroy the menu (under the lifetime rule) before the icon.
+    QPointer<VynMenu> m_menu;
     std::function<void()> m_messageClicked;
 };

@@ -1,6 +1,7 @@
 #include "vynwindow.h"
 
 #include "vyngeometry.h"
+#include "vynlifetime.h"
 #include "vynmenubar.h"
 #include "vynnametable.h"
 #include "vynwebview.h"
@@ -42,6 +43,7 @@ VynWindow::VynWindow(const QVariantMap& options, VynWindowManager& windows, QWid
     , m_closeRequestedWhileClosing(false)
     , m_titleFollowsPage(!options.contains(QStringLiteral("title")))
 {
+    VynLifetime::instance().manage(this);
     setAttribute(Qt::WA_DeleteOnClose);
     if (VynGeometry::hasPosition(options))
         setPosition(options);
@@ -277,6 +279,9 @@ QObject* VynWindow::setType(const QString& type)
 
 QObject* VynWindow::show()
 {
+    // A window on its way out stays hidden.
+    if (VynLifetime::instance().isPendingDeletion(this))
+        return this;
     const QSize viewport = m_webView ? m_webView->page()->viewportSize() : QSize();
     QWidget::show();
     sendResizeIfViewportChanged(viewport);
@@ -323,6 +328,11 @@ void VynWindow::keyReleaseEvent(QKeyEvent* event)
 
 void VynWindow::closeEvent(QCloseEvent* event)
 {
+    // A window on its way out closes quietly.
+    if (VynLifetime::instance().isPendingDeletion(this)) {
+        event->accept();
+        return;
+    }
     if (managedCloseEvent()) {
         event->ignore();
         activateWindow();
@@ -337,8 +347,11 @@ void VynWindow::closeEvent(QCloseEvent* event)
 
 void VynWindow::acceptClose(QCloseEvent* event)
 {
+    // Gone for script at once; deleted under the lifetime rule (the toolkit's deletion on close
+    // joins it).
     m_closed = true;
     event->accept();
+    VynLifetime::instance().deleteLater(this);
 }
 
 bool VynWindow::emitClosing()

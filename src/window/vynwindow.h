@@ -10,7 +10,8 @@ class VynWebView;
 class VynWindowManager;
 
 // A top-level window whose central widget is a web view and whose menu bar page script fills.
-// Every window is created hidden and destroys itself when a close is accepted. Operations that
+// Every window is created hidden and destroys itself when a close is accepted (under the lifetime
+// rule, VynLifetime: hidden at once, deleted once nothing is in progress). Operations that
 // change the window return it, so that script can chain calls.
 class VynWindow : public QMainWindow
 {
@@ -86,9 +87,9 @@ private:
     void sizeViewToWindow();
     void sendResizeIfViewportChanged(const QSize& before);
     QObject* applyState(Qt::WindowState state);
+    void acceptClose(QCloseEvent* event);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
-    void acceptClose(QCloseEvent* event);
     // The page's own requests: `window.close()` closes through the close handling, and a window
     // made without a title shows the page's title until script sets one.
     void followPage(VynWebView* view);

@@ -1,5 +1,6 @@
 #include "vynwindowregistry.h"
 
+#include "vynlifetime.h"
 #include "vyntrayicon.h"
 #include "vynwebview.h"
 #include "vynwindow.h"
@@ -27,21 +28,22 @@ VynWindowRegistry::~VynWindowRegistry() = default;
 
 VynWindow* VynWindowRegistry::createMainWindow(const QVariantMap& options)
 {
-    m_main = newWindow(options);
-    return m_main;
+    VynWindow* window = newWindow(options);
+    m_main = window;
+    return window;
 }
 
 VynWindow* VynWindowRegistry::main() const
 {
-    return m_main.data();
+    return live(m_main);
 }
 
 void VynWindowRegistry::destroyAll()
 {
-    // Guarded pointers: destroying one window may take others with it.
-    const QList<QPointer<VynWindow>> windows = m_windows;
-    for (const QPointer<VynWindow>& window : windows)
-        delete window.data();
+    VynLifetime& lifetime = VynLifetime::instance();
+    for (const WindowPointer& window : qAsConst(m_windows))
+        lifetime.deleteLater(window);
+    lifetime.deletePendingNow();
     m_windows.clear();
     m_connections.disconnect();
     qDeleteAll(trayIcons());
@@ -50,19 +52,19 @@ void VynWindowRegistry::destroyAll()
 
 QWidget* VynWindowRegistry::mainWindow() const
 {
-    return m_main.data();
+    return main();
 }
 
 QList<QWidget*> VynWindowRegistry::windows() const
 {
-    QList<QWidget*> live;
-    if (m_main)
-        live.append(m_main.data());
-    for (const QPointer<VynWindow>& window : m_windows) {
-        if (window && window != m_main)
-            live.append(window.data());
+    QList<QWidget*> windows;
+    if (main())
+        windows.append(main());
+    for (const WindowPointer& window : m_windows) {
+        if (live(window) && window != m_main)
+            windows.append(window.data());
     }
-    return live;
+    return windows;
 }
 
 QWebPage* VynWindowRegistry::pageOf(const QWidget* window) const
@@ -162,9 +164,16 @@ QUrl VynWindowRegistry::callerBaseUrl() const
     return page ? page->currentFrame()->baseUrl() : QUrl();
 }
 
+VynWindow* VynWindowRegistry::live(const WindowPointer& window)
+{
+    if (!window || VynLifetime::instance().isPendingDeletion(window))
+        return nullptr;
+    return static_cast<VynWindow*>(window.data());
+}
+
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
 {
-    m_windows.removeAll(QPointer<VynWindow>());
+    m_windows.removeAll(WindowPointer());
     auto* window = new VynWindow(m_developerMode.windowOptions(options), *this);
     m_developerMode.equip(*window);
     m_windows.append(window);

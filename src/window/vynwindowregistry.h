@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -16,8 +17,9 @@ class VynWindow;
 
 // The application's windows, as the script services see them: it creates every window (in developer
 // mode with the developer tools), knows the main window, which window shows a page and which page
-// is calling, and destroys the windows still open at the end. It also holds the tray icons: while
-// one is visible, closing the last window does not end the application.
+// is calling, and destroys the windows still open at the end. A window waiting for its deletion
+// (VynLifetime) is no longer one of them. It also holds the tray icons: while one is visible,
+// closing the last window does not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
@@ -31,6 +33,7 @@ public:
     VynWindowRegistry& operator=(const VynWindowRegistry&) = delete;
 
     VynWindow* createMainWindow(const QVariantMap& options);
+    // Null before start-up and once the main window is closed or destroyed.
     VynWindow* main() const;
     // Destroys every window and tray icon still alive, so that their pages save what they hold.
     void destroyAll();
@@ -50,6 +53,11 @@ public:
     QUrl callerBaseUrl() const override;
 
 private:
+    // Windows are kept as widgets: a window's signals may be delivered while it is being
+    // destroyed, when it no longer is a VynWindow.
+    using WindowPointer = QPointer<QWidget>;
+
+    static VynWindow* live(const WindowPointer& window);
     VynWindow* newWindow(const QVariantMap& options);
     QList<VynTrayIcon*> trayIcons() const;
     // Once the last tray icon has gone, the application ends with its last visible window again,
@@ -57,8 +65,8 @@ private:
     void trayIconGone();
 
     // Windows destroy themselves when they close; their entries then read null.
-    QList<QPointer<VynWindow>> m_windows;
-    QPointer<VynWindow> m_main;
+    QList<WindowPointer> m_windows;
+    WindowPointer m_main;
     QList<QPointer<VynTrayIcon>> m_trayIcons;
     std::function<void()> m_restart;
     // The context of the registry's own connections, which go with it.

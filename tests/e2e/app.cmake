@@ -12,6 +12,19 @@ vyn_e2e(arguments-from-settings-file EXPECT --stderr-has "arguments: [\"p\",\"q\
              ${VYN_E2E_PAGES}/arguments.html -- ignored)
 vyn_e2e(arguments-kind2-string EXPECT --stderr-has "arguments: [\"a b c\"]"
         HOST --kind 2 --set "arguments=a b c" ${VYN_E2E_PAGES}/arguments.html)
+# --set applies after --settings, also when it comes first.
+vyn_e2e(arguments-set-before-settings-file EXPECT --stderr-has "arguments: [\"from set\"]"
+        HOST --set "arguments=from set"
+             --settings ${CMAKE_CURRENT_SOURCE_DIR}/data/arguments-settings.json
+             ${VYN_E2E_PAGES}/arguments.html)
+# The application's arguments are never the toolkit's options, whatever they look like.
+vyn_e2e(arguments-not-for-the-toolkit
+        EXPECT --stderr-has "arguments: [\"-platform\",\"foo\",\"-reverse\"]"
+               --stderr-has "toolkit: platform offscreen, layout left to right"
+        HOST ${VYN_E2E_PAGES}/arguments.html -- -platform foo -reverse)
+vyn_e2e(arguments-kind2-not-for-the-toolkit
+        EXPECT --stderr-has "toolkit: platform offscreen, layout left to right"
+        HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- -reverse -style Windows)
 vyn_e2e(arguments-kind2-command-line
         EXPECT --stderr-has "arguments: [\"--kind\",\"2\",\"${VYN_E2E_PAGES}/arguments.html\",\"--\",\"x\"]"
         HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- x)
@@ -31,6 +44,7 @@ vyn_e2e(host-malformed-settings EXPECT --expect-exit 2 --stderr-has "vyn: malfor
 vyn_e2e(host-help EXPECT --expect-exit 0 HOST --help)
 
 vyn_e2e_script(localstorage)
+vyn_e2e_script(signals)
 
 # Without options back navigation is refused and history keeps one item; with both allowed it works.
 vyn_e2e(history-restricted HOST ${VYN_E2E_PAGES}/history-a.html -- restricted)

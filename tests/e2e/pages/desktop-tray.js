@@ -27,6 +27,8 @@ function checkTray(tray) {
     show.trigger();
     quit.trigger();
     T.eq("actions of the menu and of its submenus are reported", chosen, ["show", "quit"]);
+    // The menu may go before the icon that shows it.
+    Vyn.destroy(tray.menu);
     tray.destroy();
     Vyn.log("tray checks done");
     Vyn.ui.appWindow.show();

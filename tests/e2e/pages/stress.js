@@ -106,15 +106,14 @@ var Stress = (function () {
         return slots;
     }
 
-    // Slots that are not called, and why.
+    // Slots that are not called, and why. Everything else is, the inherited ones included: the
+    // toolkit's deleteLater and close only schedule the object's end, which comes once this run
+    // of calls has returned, and the application object refuses it.
     var exclusions = {
         "exit": "ends the run",
         "quit": "ends the run",
         "restart": "ends the run and starts another copy",
-        "closeAllWindows": "closes the page's own window, which ends the run",
-        "aboutQt": "opens a modal message box",
-        "deleteLater": "destroys the object under test; destruction is Vyn.destroy's, stressed with windows of its own",
-        "close": "destroys the window under test; the windows are destroyed at the end instead"
+        "closeAllWindows": "closes the page's own window, which ends the run"
     };
 
     // Arguments that would harm more than the run: paths outside the sandbox, commands other than

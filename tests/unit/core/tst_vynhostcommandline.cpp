@@ -18,6 +18,14 @@ static VynHostSettingsCheck buildCheck()
         description.open(QIODevice::ReadOnly) ? description.readAll() : QByteArray());
 }
 
+static QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* word : list)
+        result.append(QString::fromUtf8(word));
+    return result;
+}
+
 class TestVynHostCommandLine : public QObject
 {
     Q_OBJECT
@@ -111,6 +119,65 @@ private slots:
                  QStringLiteral(R"(["%1","%2"])")
                      .arg(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("b"))));
         QCOMPARE(QString::fromStdString(table.at("extra")), QStringLiteral(R"({"k":1})"));
+    }
+
+    // Everything after "--" is the application's, words that look like options of the host or of
+    // the toolkit included.
+    void applicationArgumentsAreNotOptions()
+    {
+        VynHostCommandLine commandLine;
+        const QStringList application{QStringLiteral("--settings"), QStringLiteral("x.json"),
+                                      QStringLiteral("-platform"), QStringLiteral("foo"),
+                                      QStringLiteral("-reverse"), QStringLiteral("--set"),
+                                      QStringLiteral("title=no"), QStringLiteral("--")};
+        QVERIFY(commandLine.parse(QStringList{QStringLiteral("qrc:/a.html"), QStringLiteral("--")}
+                                  + application));
+        const QVariantMap settings = commandLine.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("arguments")).toStringList(), application);
+        QVERIFY(!settings.contains(QStringLiteral("title")));
+    }
+
+    void setAppliesAfterSettingsFiles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("title");
+        // first.json and second.json set the title to "first" and "second".
+        QTest::newRow("file alone") << words({"--settings", "first.json"}) << "first";
+        QTest::newRow("set after the file")
+            << words({"--settings", "first.json", "--set", "title=set"}) << "set";
+        QTest::newRow("set before the file")
+            << words({"--set", "title=set", "--settings", "first.json"}) << "set";
+        QTest::newRow("set between two files")
+            << words({"--settings", "first.json", "--set", "title=set", "--settings",
+                           "second.json"})
+            << "set";
+        QTest::newRow("later file wins over the earlier")
+            << words({"--settings", "first.json", "--settings", "second.json"}) << "second";
+        QTest::newRow("later set wins over the earlier")
+            << words({"--set", "title=early", "--settings", "first.json", "--set",
+                           "title=late"})
+            << "late";
+    }
+
+    void setAppliesAfterSettingsFiles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        for (const char* name : {"first", "second"}) {
+            QFile file(dir.filePath(QLatin1String(name) + QStringLiteral(".json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(R"({"title": ")") + name + "\"}");
+        }
+        for (QString& arg : args) {
+            if (arg.endsWith(QLatin1String(".json")))
+                arg = dir.filePath(arg);
+        }
+        VynHostCommandLine commandLine;
+        QVERIFY2(commandLine.parse(args << QStringLiteral("qrc:/index.html")),
+                 qPrintable(commandLine.error()));
+        QCOMPARE(commandLine.variantSettings().value(QStringLiteral("title")).toString(), title);
+        QCOMPARE(QString::fromStdString(commandLine.stringTableSettings().at("title")), title);
     }
 
     void stringTableAddsNoArguments()

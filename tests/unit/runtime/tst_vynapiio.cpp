@@ -1,5 +1,6 @@
 #include "vynapiio.h"
 #include "vynapp.h"
+#include "vynfiledialogs.h"
 #include "vynstandardpaths.h"
 #include "vyntestsupport.h"
 #include "vynwindow.h"
@@ -116,6 +117,8 @@ private slots:
     void readingWithoutPathAsksForFile();
     void readingWithoutPathReadsFirstOfSeveral();
     void writingWithoutPathAsksForName();
+    void dialogOutlivesItsParent_data();
+    void dialogOutlivesItsParent();
     void dialogsLoseTheirParentWithTheMainWindow();
 
 private:
@@ -381,6 +384,43 @@ void TstVynApiIO::writingWithoutPathAsksForName()
              QStringLiteral("written"));
 }
 
+void TstVynApiIO::dialogOutlivesItsParent_data()
+{
+    QTest::addColumn<QVariantMap>("options");
+    QTest::addColumn<QVariantMap>("result");
+    const QVariantMap cancelled{{QStringLiteral("success"), false},
+                                {QStringLiteral("selectedFile"), QString()}};
+    QTest::newRow("open") << QVariantMap{{QStringLiteral("type"), QStringLiteral("open")}}
+                          << cancelled;
+    QVariantMap cancelledSeveral = cancelled;
+    cancelledSeveral.insert(QStringLiteral("selectedFiles"), QStringList());
+    QTest::newRow("open several") << QVariantMap{{QStringLiteral("type"), QStringLiteral("open")},
+                                                 {QStringLiteral("multiFile"), true}}
+                                  << cancelledSeveral;
+    QTest::newRow("save") << QVariantMap{{QStringLiteral("type"), QStringLiteral("save")}}
+                          << cancelled;
+    QTest::newRow("directory")
+        << QVariantMap{{QStringLiteral("type"), QStringLiteral("directory")}} << cancelled;
+}
+
+// The parent window is deleted while its dialog is open: the dialog goes with it and the call
+// answers as cancelled.
+void TstVynApiIO::dialogOutlivesItsParent()
+{
+    QFETCH(QVariantMap, options);
+    QFETCH(QVariantMap, result);
+    auto* parent = new QWidget;
+    parent->show();
+    QTimer deleter;
+    deleter.setInterval(10);
+    connect(&deleter, &QTimer::timeout, parent, [&] {
+        if (QApplication::activeModalWidget())
+            delete parent;
+    });
+    deleter.start();
+    QCOMPARE(VynFileDialogs::browse(options, parent), result);
+}
+
 // Runs last: it destroys the main window.
 void TstVynApiIO::dialogsLoseTheirParentWithTheMainWindow()
 {
@@ -394,7 +434,8 @@ void TstVynApiIO::dialogsLoseTheirParentWithTheMainWindow()
 
 int main(int argc, char** argv)
 {
-    VynApp app(argc, argv, QVariantMap(), VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, QVariantMap(), VynBundleKey());
     TstVynApiIO test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,40 +12,6 @@ class TestVynApp : public QObject
     Q_OBJECT
 
 private slots:
-    void commandLineList_data()
-    {
-        QTest::addColumn<QStringList>("argv");
-        QTest::addColumn<QString>("appPath");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("own file name left out")
-            << QStringList{QStringLiteral("vyn"), QStringLiteral("--kind"), QStringLiteral("2")}
-            << "/usr/bin/vyn" << QStringList{QStringLiteral("--kind"), QStringLiteral("2")};
-        QTest::newRow("own full path left out")
-            << QStringList{QStringLiteral("/usr/bin/vyn"), QStringLiteral("a")} << "/usr/bin/vyn"
-            << QStringList{QStringLiteral("a")};
-        QTest::newRow("relative path to it left out")
-            << QStringList{QStringLiteral("./bin/vyn"), QStringLiteral("a")} << "/opt/app/bin/vyn"
-            << QStringList{QStringLiteral("a")};
-        QTest::newRow("another program stays")
-            << QStringList{QStringLiteral("demo"), QStringLiteral("a")} << "/usr/bin/vyn"
-            << QStringList{QStringLiteral("demo"), QStringLiteral("a")};
-        QTest::newRow("letter case counts")
-            << QStringList{QStringLiteral("VYN"), QStringLiteral("a")} << "/usr/bin/vyn"
-            << QStringList{QStringLiteral("VYN"), QStringLiteral("a")};
-        QTest::newRow("later elements never dropped")
-            << QStringList{QStringLiteral("vyn"), QStringLiteral("vyn"),
-                           QStringLiteral("/usr/bin/vyn")}
-            << "/usr/bin/vyn" << QStringList{QStringLiteral("vyn"), QStringLiteral("/usr/bin/vyn")};
-        QTest::newRow("empty") << QStringList() << "/usr/bin/vyn" << QStringList();
-    }
-
-    void commandLineList()
-    {
-        QFETCH(QStringList, argv);
-        QFETCH(QString, appPath);
-        QTEST(VynApp::argumentsFromCommandLine(argv, appPath), "expected");
-    }
-
     void fileOpenEventIsHandledAndSignalled()
     {
         VynApp* app = &vynTestApp();
@@ -85,7 +51,8 @@ int main(int argc, char** argv)
                                {QStringLiteral("url"), QStringLiteral("http://ignored.invalid/")},
                                {QStringLiteral("title"), QStringLiteral("main")},
                                {QStringLiteral("arguments"), QStringList{QStringLiteral("one")}}};
-    VynApp app(argc, argv, settings, VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, settings, VynBundleKey());
     TestVynApp test;
     return QTest::qExec(&test, argc, argv);
 }

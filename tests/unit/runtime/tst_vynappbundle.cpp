@@ -62,7 +62,8 @@ int main(int argc, char** argv)
         qWarning("%s", qPrintable(error));
         return 1;
     }
-    VynApp app(argc, argv, settings, keys->bundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, settings, keys->bundleKey());
 
     // Start-up runs from the event loop, so the bundle is ready before it looks for it.
     QImage icon(24, 24, QImage::Format_RGB32);

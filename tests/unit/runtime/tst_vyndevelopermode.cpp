@@ -239,7 +239,8 @@ int main(int argc, char** argv)
         {QStringLiteral("applicationEntryPoint"), entry},
         {QStringLiteral("developerMode"), true},
         {QStringLiteral("watchFiles"), true}};
-    VynApp vyn(argc, argv, settings, VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp vyn(commandLine, settings, VynBundleKey());
     TestVynDeveloperMode test;
     return QTest::qExec(&test, argc, argv);
 }

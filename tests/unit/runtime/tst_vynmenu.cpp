@@ -136,10 +136,11 @@ void TestVynMenu::barClearKeepsMenus()
 
     bar->clear();
     QVERIFY(bar->actions().isEmpty());
+    // The bar's own actions are deleted once nothing is in progress any more.
+    QTRY_VERIFY(help.isNull());
+    QVERIFY(about.isNull());
     QVERIFY(file);
     QVERIFY(inFile);
-    QVERIFY(help.isNull());
-    QVERIFY(about.isNull());
 }
 
 void TestVynMenu::barClearWithOverflow()
@@ -160,6 +161,7 @@ void TestVynMenu::barClearWithOverflow()
     QTRY_VERIFY(qobject_cast<QAction*>(entries.last())->associatedWidgets().size() > 1);
 
     bar->clear();
+    QTRY_VERIFY(entries.last().isNull());
     for (const QPointer<QObject>& entry : entries)
         QVERIFY(entry.isNull());
     QVERIFY(sharedEntry);
@@ -176,7 +178,7 @@ void TestVynMenu::menuClearKeepsSubmenus()
 
     menu.clear();
     QVERIFY(menu.actions().isEmpty());
-    QVERIFY(open.isNull());
+    QTRY_VERIFY(open.isNull());
     QVERIFY(separator.isNull());
     QVERIFY(recent);
     QCOMPARE(recent->parent(), static_cast<QObject*>(&menu));
@@ -266,7 +268,8 @@ int main(int argc, char** argv)
     const QString page = QFileInfo(QStringLiteral(__FILE__))
                              .absoluteDir()
                              .filePath(QStringLiteral("data/menus.html"));
-    VynApp app(argc, argv,
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine,
                QVariantMap{{QStringLiteral("applicationEntryPoint"),
                             QUrl::fromLocalFile(page).toString()}},
                VynBundleKey());

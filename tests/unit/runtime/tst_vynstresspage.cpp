@@ -27,15 +27,6 @@ void shortMessagesOnly(QtMsgType, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int remainingWindows()
-{
-    int count = 0;
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (const QWidget* widget : widgets)
-        count += qobject_cast<const VynWindow*>(widget) ? 1 : 0;
-    return count;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,7 +42,8 @@ int main(int argc, char** argv)
                                 QUrl::fromLocalFile(QStringLiteral(VYN_STRESS_PAGE)).toString()},
                                {QStringLiteral("title"), QStringLiteral("stress")},
                                {QStringLiteral("arguments"), arguments}};
-    VynApp app(argc, argv, settings, VynBundleKey());
+    VynCommandLine commandLine(argc, argv);
+    VynApp app(commandLine, settings, VynBundleKey());
 
     int answered = 0;
     QTimer answerer;
@@ -64,8 +56,8 @@ int main(int argc, char** argv)
     answerer.start(2);
 
     const int exitCode = app.exec();
-    const int windows = remainingWindows();
-    app.closeRemainingWindows();
+    const int windows = app.windows().windows().size();
+    app.endRun();
     std::fprintf(
         stderr, "stress driver: %d dialogs answered, %d long messages not shown, %d windows left\n",
         answered, droppedMessages, windows);

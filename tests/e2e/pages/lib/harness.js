@@ -36,6 +36,16 @@ var T = (function () {
         check(name, threw, "no exception");
     }
 
+    // A wrapper whose native object has been destroyed reads its members as undefined, or throws
+    // where the engine had looked the member up before.
+    function isGone(object) {
+        try {
+            return object.objectName === undefined;
+        } catch (e) {
+            return true;
+        }
+    }
+
     function done() {
         if (finished)
             return;
@@ -62,5 +72,5 @@ var T = (function () {
         done();
     };
 
-    return { check: check, eq: eq, throws: throws, done: done, later: later };
+    return { check: check, eq: eq, throws: throws, isGone: isGone, done: done, later: later };
 })();
