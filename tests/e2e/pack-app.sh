@@ -5,13 +5,8 @@ set -u
 pack=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() { # NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
-}
-run() { "$pack" "$@" >"$work/out" 2>"$work/err"; code=$?; }
-one_error_line() { [ "$code" -ne 0 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "$1" "$work/err"; }
+. "$(dirname "$0")/../lib/checks.sh"
+run() { run_tool "$pack" "$@"; }
 # A PNG file's signature and header chunk: all that the icon check reads. png WIDTH HEIGHT FILE
 png() {
     { printf '\211PNG\r\n\032\n\0\0\0\015IHDR\0\0\0'; printf "\\$(printf %03o "$1")"
@@ -84,5 +79,4 @@ run app "$work/app" -o "$work/bad"
 check "a folder without a manifest is refused" one_error_line "cannot read $work/app/vyn.json"
 check "nothing was written for the refused ones" [ ! -e "$work/bad" ]
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -6,15 +6,9 @@ set -u
 pack=$1 rcc_tool=$2 corpus=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../lib/checks.sh"
 # Runs vyn-pack, keeping its exit code, stdout and stderr.
-run() { "$pack" "$@" >"$work/out" 2>"$work/err"; code=$?; }
-one_error_line() { [ "$code" -ne 0 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q -- "$1" "$work/err"; }
+run() { run_tool "$pack" "$@"; }
 
 mkdir -p "$work/app/img" "$work/big"
 printf '<p>hi</p>\n' >"$work/app/index.html"
@@ -212,5 +206,4 @@ wrap "$work/keys" "$corpus/resource-file-zlib-entry" "$work/wrapped-zlib.vynb"
 run list --keys "$work/keys" "$work/wrapped-zlib.vynb"
 check "a bundle of another writer lists" [ "$(cat "$work/out")" = "$(printf '3000\ttext.txt')" ]
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -13,11 +13,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-check() { # NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../lib/checks.sh"
 # Waits up to 20 s for CONDITION...
 eventually() {
     for _ in $(seq 1 100); do "$@" && return 0; sleep 0.2; done
@@ -90,5 +86,4 @@ check "a second launch with plain arguments ends with 0" [ $? -eq 0 ]
 check "the running demo hears of them" eventually logged 'Launched again with ["--page","system"]'
 check "the first launch still runs" kill -0 "$first"
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

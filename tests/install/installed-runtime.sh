@@ -10,12 +10,7 @@ build=$1 source=$2 keys=$3 version=$4 libdir=$5
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../lib/checks.sh"
 
 if ! cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1; then
     cat "$work/install.log"; echo "FAIL - cmake --install"; exit 1
@@ -89,5 +84,4 @@ fi
 code=$?
 [ "$code" -eq 0 ] || failures=$((failures + code))
 [ -n "$hidden" ] && echo "ok - ran with the build tree hidden"
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -6,11 +6,7 @@
 #   use-installed.sh PREFIX KEY_DIR DEMO_APP HOST_SOURCE WORK VERSION LIBDIR
 set -u
 prefix=$1 keys=$2 app=$3 host_source=$4 work=$5 version=$6 libdir=$7
-failures=0
-check() { # NAME CONDITION...
-    local name=$1; shift
-    if "$@"; then echo "ok - $name"; else echo "FAIL - $name"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../lib/checks.sh"
 # The programs and settings of the installation only.
 export PATH=/usr/local/bin:/usr/bin:/bin HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
 export XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config

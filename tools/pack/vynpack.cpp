@@ -206,6 +206,19 @@ int VynPack::run(const QStringList& arguments)
     return 2;
 }
 
+std::optional<VynKeySet> VynPack::writingTo(const QString& bundle) const
+{
+    auto keySet = keys(KeyUse::Writing);
+    if (!keySet)
+        return std::nullopt;
+    const QString outputProblem = prepareOutputFolder(bundle);
+    if (!outputProblem.isEmpty()) {
+        note(outputProblem);
+        return std::nullopt;
+    }
+    return keySet;
+}
+
 std::optional<VynKeySet> VynPack::keys(KeyUse use) const
 {
     if (m_keyDir.isEmpty()) {
@@ -234,12 +247,9 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
         return 1;
     if (m_options.check && !scriptsCompile(folder))
         return 1;
-    const auto keySet = keys(KeyUse::Writing);
+    const auto keySet = writingTo(bundle);
     if (!keySet)
         return 1;
-    const QString outputProblem = prepareOutputFolder(bundle);
-    if (!outputProblem.isEmpty())
-        return fail(outputProblem);
     const QTemporaryDir temp;
     if (!temp.isValid())
         return fail(QStringLiteral("cannot create a temporary folder: %1").arg(temp.errorString()));
@@ -318,12 +328,9 @@ int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) con
     const QString problem = resourceFileProblem(rccFile, rccFile);
     if (!problem.isEmpty())
         return fail(problem);
-    const auto keySet = keys(KeyUse::Writing);
+    const auto keySet = writingTo(bundle);
     if (!keySet)
         return 1;
-    const QString outputProblem = prepareOutputFolder(bundle);
-    if (!outputProblem.isEmpty())
-        return fail(outputProblem);
     return writeBundle(*keySet, rccFile, bundle) ? 0 : 1;
 }
 

@@ -38,6 +38,9 @@ private:
     // without the private key will do; for opening them the whole set.
     enum class KeyUse { Writing, Opening };
     std::optional<VynKeySet> keys(KeyUse use) const;
+    // The key set for writing `bundle`, once the bundle's folder is there; nothing, said, when
+    // either fails.
+    std::optional<VynKeySet> writingTo(const QString& bundle) const;
     bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle) const;
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
