@@ -1,0 +1,39 @@
+// The engine's floor: loads one page in a web view and puts two objects into it, `Floor` with the
+// call shapes and `FloorHost` with the harness, until the page quits. Nothing of the runtime is
+// linked; see vynfloorobject.h and vynfloorhost.h.
+//   vyn-bench-floor PAGE [-- ARG...]
+#include "vynfloorhost.h"
+#include "vynfloorobject.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebView>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--")) {
+        std::fprintf(stderr, "usage: vyn-bench-floor PAGE [-- ARG...]\n");
+        return 2;
+    }
+    const QString page = args.takeFirst();
+    if (!args.isEmpty() && args.first() == QLatin1String("--"))
+        args.removeFirst();
+
+    // Hidden, as the runtime's main window is until its page shows it.
+    QWebView view;
+    QWebFrame* frame = view.page()->mainFrame();
+    VynFloorObject floor(frame);
+    VynFloorHost host(args);
+    QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, &floor, [frame, &floor, &host] {
+        frame->addToJavaScriptWindowObject(QStringLiteral("Floor"), &floor);
+        frame->addToJavaScriptWindowObject(QStringLiteral("FloorHost"), &host);
+    });
+    view.load(QUrl::fromUserInput(page, QDir::currentPath(), QUrl::AssumeLocalFile));
+    return app.exec();
+}
