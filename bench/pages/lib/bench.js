@@ -7,10 +7,10 @@ var B = (function () {
     var host = floor ? FloorHost : { log: function (m) { Vyn.log(m); }, exit: function (c) { Vyn.exit(c); } };
     var hostArguments = function () { return floor ? FloorHost.arguments : Vyn.app.arguments; };
 
-    // Calls per second of body(n), which makes n calls: batches grow until one takes 100 ms, then
-    // the median of five batches of that size.
+    // Calls per second of body(n), which makes n calls: batches grow from one call until one takes
+    // 100 ms, then the median of five batches of that size.
     function rate(body) {
-        var n = 256;
+        var n = 1;
         for (;;) {
             var t0 = now();
             body(n);
