@@ -102,13 +102,19 @@ bundle_settings() {
   echo "$settings"
 }
 
+# bundle_keys: the build's key directory.
+bundle_keys() {
+  local keys
+  keys=$(sed -n 's/^VYN_KEY_DIR_RESOLVED:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
+  echo "${keys:-$VYN_BUILD/keys}"
+}
+
 # bundle_payload BUNDLE OUT: writes the encrypted payload of BUNDLE (without its two key blocks)
 # to OUT and prints the content key and the IV in hexadecimal, "KEY IV", the key unwrapped from the
 # key blocks with the build's private key: what openssl needs to decrypt OUT as the runtime does.
 bundle_payload() {
   local keys size blocks="$BENCH_TMP/key-block"
-  keys=$(sed -n 's/^VYN_KEY_DIR_RESOLVED:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
-  [ -n "$keys" ] || keys="$VYN_BUILD/keys"
+  keys=$(bundle_keys)
   size=$(stat -c %s "$1")
   tail -c +257 "$1" | head -c $((size - 512)) >"$2"
   head -c 256 "$1" >"$blocks-a"
