@@ -5,7 +5,7 @@
 # batch, in microseconds per call.
 set -u
 . "$BENCH_DIR/lib/common.sh"
-rounds=$(scaled 5 3)
+rounds=$(scaled 7 3)
 target="ratio<=1.2"
 if [ ! -x "$FLOOR" ]; then
   na "floor: bridge" "us/call" "$target" "vyn-bench-floor not built"
@@ -43,7 +43,7 @@ row() {
 bare() { echo "the floor's bare $1 takes $(per_call "$floor" "$2") us"; }
 
 row no-argument-name "no argument, by name" \
-  "ours: Vyn.ui.appWindow.menuBar.clear() on the empty bar, the runtime's only no-argument slot that can be called by name and does nothing; floor: Floor.noArgument()"
+  "ours: Vyn.ui.appWindow.menuBar.clear() on the empty bar, the runtime's only no-argument slot that can be called by name and does nothing; floor: Floor.noArgument(); the floor's bare menu bar's update() takes $(per_call "$floor" no-argument-name-menubar) us"
 row no-argument-signature "no argument, by signature" \
   "ours: Vyn[\"version()\"](); floor: Floor[\"version()\"](); both objects also have a property version"
 row property "read-only string property" "ours: Vyn.version; floor: Floor.version"

@@ -8,7 +8,8 @@
 set -u
 . "$BENCH_DIR/lib/common.sh"
 read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
-runs=3
+# runs_for SIZE_MIB: runs per point, fewer for the sizes that take long.
+runs_for() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
 dir="$BENCH_TMP/growth-readwrite"
 mkdir -p "$dir"
 largest=${sizes[-1]}
@@ -39,8 +40,9 @@ timed_read() {
 for s in "${sizes[@]}"; do
   : >"$dir/times-$s"
 done
-for _ in $(seq $runs); do
+for round in $(seq "$(runs_for 1)"); do
   for s in "${sizes[@]}"; do
+    [ "$round" -le "$(runs_for "$s")" ] || continue
     f="$dir/source-$s"
     read_ours=$(timed_read op_run "$f" "$s")
     read_floor=$(timed_read floor_run "$f" "$s")
@@ -71,7 +73,7 @@ if [ -n "$failed" ]; then
   growth "$read_name, $write_name" "the floor, cat, cp" MiB ms "" "n/a: $failed"
   exit 0
 fi
-note="median of $runs runs by turns; ours and the floor: the call as the page times it"
+note="median of 5 runs by turns (3 above 64 MiB); ours and the floor: the call as the page times it"
 growth "$read_name" "the floor: one read, the engine's copy" MiB ms "$(points 1 2)" "$note"
 growth "$read_name" "cat FILE" MiB ms "$(points 1 3)" "$note; cat: its wall time"
 growth "$write_name" "the floor: one write, fdatasync" MiB ms "$(points 4 5)" "$note"

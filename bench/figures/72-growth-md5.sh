@@ -4,7 +4,8 @@
 set -u
 . "$BENCH_DIR/lib/common.sh"
 read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
-runs=3
+# runs_for SIZE_MIB: runs per point, fewer for the sizes that take long.
+runs_for() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
 dir="$BENCH_TMP/growth-md5"
 mkdir -p "$dir"
 trap 'rm -rf "$dir"' EXIT
@@ -20,7 +21,7 @@ for s in "${sizes[@]}"; do
   f="$dir/file-$s"
   expected=$(md5sum "$f" | cut -d' ' -f1)
   ours=() theirs=()
-  for _ in $(seq $runs); do
+  for _ in $(seq "$(runs_for "$s")"); do
     r=$(op_run md5 "$f")
     [ "$(result check <<<"$r")" = "$expected" ] || failed="the digest of $s MiB was $(result check <<<"$r"), md5sum's $expected"
     ours+=("$(result ms <<<"$r")")
@@ -32,5 +33,5 @@ if [ -n "$failed" ]; then
   growth "Vyn.crypto.fileMd5Sum(path)" md5sum MiB ms "" "n/a: $failed"
 else
   growth "Vyn.crypto.fileMd5Sum(path)" md5sum MiB ms "$points" \
-    "median of $runs runs by turns; ours: the call as the page times it; md5sum: its wall time"
+    "median of 5 runs by turns (3 above 64 MiB); ours: the call as the page times it; md5sum: its wall time"
 fi

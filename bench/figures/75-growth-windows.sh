@@ -44,9 +44,9 @@ if [ -n "$failed" ]; then
 fi
 growth "windows: opening N, until every page has loaded" "the floor's bare web views" windows ms \
   "$time_points" "$note"
-growth "windows: memory that N windows add (PSS)" "the floor's bare web views" windows MiB \
-  "$memory_points" "$note; the process's own PSS, 300 ms after the last load, less before the first window"
+growth "windows: memory that N windows add (RSS)" "the floor's bare web views" windows MiB \
+  "$memory_points" "$note; the process's resident memory 300 ms after the last load, less before the first window"
 n=${counts[-1]}
 figure "$per_window" "$(awk -v m="$largest_ours" -v n="$n" 'BEGIN { printf "%.3f", m / n }')" \
   "$(awk -v m="$largest_floor" -v n="$n" 'BEGIN { printf "%.3f", m / n }')" MiB "ratio<=1.2" \
-  "PSS added by $n windows, divided by $n; $note"
+  "resident memory added by $n windows, divided by $n; $note"

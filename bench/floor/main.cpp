@@ -1,12 +1,14 @@
 // The engine's floor: loads one page in a web view and puts two objects into it, `Floor` with the
-// call shapes and `FloorHost` with the harness, until the page quits. Nothing of the runtime is
-// linked; see vynfloorobject.h and vynfloorhost.h.
+// call shapes and `FloorHost` with the harness, until the page quits; and a bare menu bar,
+// `FloorMenuBar`, to set the cost of a call on a widget with all its methods beside the call on
+// `Floor`. Nothing of the runtime is linked; see vynfloorobject.h and vynfloorhost.h.
 //   vyn-bench-floor PAGE [-- ARG...]
 #include "vynfloorhost.h"
 #include "vynfloorobject.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -30,10 +32,13 @@ int main(int argc, char** argv)
     QWebFrame* frame = view.page()->mainFrame();
     VynFloorObject floor(frame);
     VynFloorHost host(args);
-    QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, &floor, [frame, &floor, &host] {
-        frame->addToJavaScriptWindowObject(QStringLiteral("Floor"), &floor);
-        frame->addToJavaScriptWindowObject(QStringLiteral("FloorHost"), &host);
-    });
+    QMenuBar menuBar;
+    QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, &floor,
+                     [frame, &floor, &host, &menuBar] {
+                         frame->addToJavaScriptWindowObject(QStringLiteral("Floor"), &floor);
+                         frame->addToJavaScriptWindowObject(QStringLiteral("FloorHost"), &host);
+                         frame->addToJavaScriptWindowObject(QStringLiteral("FloorMenuBar"), &menuBar);
+                     });
     view.load(QUrl::fromUserInput(page, QDir::currentPath(), QUrl::AssumeLocalFile));
     return app.exec();
 }

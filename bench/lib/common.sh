@@ -102,11 +102,16 @@ bundle_settings() {
   echo "$settings"
 }
 
-# bundle_keys: the build's key directory.
+# bundle_keys: the build's key directory: VYN_KEY_DIR as configured (relative to the source tree),
+# or the key set that the build generated.
 bundle_keys() {
   local keys
-  keys=$(sed -n 's/^VYN_KEY_DIR_RESOLVED:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
-  echo "${keys:-$VYN_BUILD/keys}"
+  keys=$(sed -n 's/^VYN_KEY_DIR:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
+  if [ -z "$keys" ]; then
+    echo "$VYN_BUILD/keys"
+  else
+    (cd "$BENCH_DIR/.." && realpath -m "$keys")
+  fi
 }
 
 # bundle_payload BUNDLE OUT: writes the encrypted payload of BUNDLE (without its two key blocks)

@@ -62,7 +62,11 @@ function shapes(path, bytes) {
             },
             floor: function (n) { for (i = 0; i < n; ++i) r = floor.readFile(path); return r.length + " " + r[12345]; }
         },
-        // The floor alone: the bare shapes beside the jobs above, to split their cost.
+        // The floor alone: the bare shapes beside the jobs above, and a call on a bare menu bar
+        // (hidden, so that update() returns at once), to split their cost.
+        "no-argument-name-menubar": {
+            floor: function (n) { var bar = FloorMenuBar; for (i = 0; i < n; ++i) bar.update(); }
+        },
         "record-out-bare": {
             floor: function (n) { for (i = 0; i < n; ++i) r = floor.record(); return JSON.stringify(r); }
         },

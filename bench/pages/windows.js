@@ -1,14 +1,15 @@
 // Opens N windows of a small page, shown, and reports how long they took until every page had
-// loaded ("ms") and how much the process's proportional set size grew ("kib"), taken once the
-// windows have painted. In vyn each window is Vyn.ui.createWindow's; in the floor program
-// (bench/floor) a bare web view. Arguments: N, the URL of the page (opened.html).
+// loaded ("ms") and how much the process's resident memory grew ("kib"), taken once the windows
+// have painted. Resident memory, not the proportional set size: that changes whenever other
+// processes map or unmap the same libraries. In vyn each window is Vyn.ui.createWindow's; in the
+// floor program (bench/floor) a bare web view. Arguments: N, the URL of the page (opened.html).
 var WIDTH = 400, HEIGHT = 300, SETTLE_MS = 300;
 
-// The process's own Pss in KiB.
-function pssKib() {
+// The process's resident memory in KiB.
+function rssKib() {
     var text = B.floor ? FloorHost.readText("/proc/self/smaps_rollup")
                        : Vyn.io.readFile("/proc/self/smaps_rollup").data;
-    return Number(/^Pss:\s+(\d+)/m.exec(text)[1]);
+    return Number(/^Rss:\s+(\d+)/m.exec(text)[1]);
 }
 
 function open(url) {
@@ -19,14 +20,14 @@ function open(url) {
 }
 
 B.start(function (args, finish) {
-    var count = Number(args[0]), url = args[1], loaded = 0, before = pssKib(), t0;
+    var count = Number(args[0]), url = args[1], loaded = 0, before = rssKib(), t0;
     // Each opened page calls this from its load handler in vyn; the floor's views signal it.
     window.windowLoaded = function () {
         if (++loaded !== count)
             return;
         B.result("ms", (B.now() - t0).toFixed(1));
         setTimeout(function () {
-            B.result("kib", pssKib() - before);
+            B.result("kib", rssKib() - before);
             finish();
         }, SETTLE_MS);
     };
