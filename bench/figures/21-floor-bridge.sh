@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The cost of one call across the script bridge per call shape (pages/shapes.js): vyn calling the
 # runtime's closest slot of each shape against the floor program (bench/floor) calling its slot of
-# that shape, each host run by turns; the figure is the median over the runs of each run's median
-# batch, in microseconds per call.
+# that shape. Each run measures one shape in one host, vyn's and the floor's runs of a shape follow
+# each other. The figure is the best over the rounds of each run's median batch, in microseconds
+# per call: the other work on the machine only ever adds to a call's time, and the best round is the
+# one it disturbed least.
 set -u
 . "$BENCH_DIR/lib/common.sh"
 rounds=$(scaled 7 3)
@@ -17,13 +19,18 @@ head -c 1M /dev/urandom >"$file"
 ours="$BENCH_TMP/shapes-ours.txt" floor="$BENCH_TMP/shapes-floor.txt"
 : >"$ours"
 : >"$floor"
+both="no-argument-name no-argument-signature property string record-in record-out bytes-in bytes-out"
+floor_only="no-argument-name-menubar record-out-bare bytes-in-bare bytes-out-bare"
 for _ in $(seq "$rounds"); do
-  run_page shapes.html "$file" >>"$ours"
-  floor_page shapes.html "$file" >>"$floor"
+  for shape in $both; do
+    run_page shapes.html "$file" "$shape" >>"$ours"
+    floor_page shapes.html "$file" "$shape" >>"$floor"
+  done
+  for shape in $floor_only; do floor_page shapes.html "$file" "$shape" >>"$floor"; done
 done
 
-# per_call FILE SHAPE: the median microseconds per call of SHAPE over the runs in FILE.
-per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | median; }
+# per_call FILE SHAPE: the least microseconds per call of SHAPE over the runs in FILE.
+per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
 # checks FILE SHAPE: the distinct check values that the runs in FILE gave for SHAPE.
 checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
 

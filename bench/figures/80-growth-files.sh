@@ -8,17 +8,19 @@ read -r -a counts <<<"$(scaled "1000 10000 100000 1000000" "1000 10000 100000")"
 dir="$BENCH_TMP/growth-files"
 mkdir -p "$dir"
 
-# runs_for N: runs per point; the largest trees take long to make, so they get one deletion each.
+# runs_for N, calls_for N: deletions (each of a fresh tree) and listings per point; the largest
+# trees take long to make, so they get one deletion each.
 runs_for() { if [ "$1" -ge 1000000 ]; then echo 1; else echo 3; fi; }
+calls_for() { if [ "$1" -ge 1000000 ]; then echo 3; else echo 5; fi; }
 label() { awk -v n="$1" 'BEGIN { printf "10^%d", log(n) / log(10) + 0.5 }'; }
 
 list_points="" delete_points="" failed=""
 for n in "${counts[@]}"; do
   runs=$(runs_for "$n")
   flat_tree "$dir/list" "$n"
-  r=$(op_run list "$dir/list" "$runs")
+  r=$(op_run list "$dir/list" "$(calls_for "$n")")
   [ "$(result check <<<"$r")" = "$n" ] || failed="listing $n entries gave $(result check <<<"$r") names"
-  ls_ms=$(median_ms "$runs" ls "$dir/list")
+  ls_ms=$(median_ms "$(calls_for "$n")" ls "$dir/list")
   list_points+="$(label "$n")=$n,$(result ms <<<"$r"),$ls_ms "
 
   # The listed tree is the first one ours deletes; every other deletion gets a fresh tree.
@@ -41,6 +43,6 @@ if [ -n "$failed" ]; then
   exit 0
 fi
 growth "Vyn.io.listDirectory(dir)" "ls DIR" entries ms "$list_points" \
-  "median of 3 calls in one page (1 at 10^6) against ls's wall time; both sort by name"
+  "median of 5 calls in one page (3 at 10^6) against ls's wall time; both sort by name"
 growth "Vyn.io.deletePath(dir)" "rm -rf" entries ms "$delete_points" \
   "median of 3 fresh trees (1 at 10^6); ours: the call, timed in the page"

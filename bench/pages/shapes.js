@@ -2,7 +2,8 @@
 // interface uses: in vyn through the runtime's closest slot of that shape, in the floor program
 // (bench/floor) through the floor object's slot of the same shape; 21-floor-bridge.sh pairs the
 // two hosts' runs. Logs RESULT lines "us:SHAPE" (microseconds per call) and "check:SHAPE" (a value
-// both hosts must give alike). Argument 0: the path of a file of 1 MiB.
+// both hosts must give alike). Argument 0: the path of a file of 1 MiB; argument 1, if given: the
+// one shape to measure.
 var sink = 0;
 
 // Ten keys, strings and numbers; the record-in rows send it, and evaluating BENCH_RECORD gives it.
@@ -83,7 +84,7 @@ B.main(function (args) {
     var all = shapes(args[0], pattern(1 << 20)), side = B.floor ? "floor" : "ours";
     for (var name in all) {
         var call = all[name][side];
-        if (!call)
+        if (!call || (args[1] && args[1] !== name))
             continue;
         B.result("check:" + name, String(call(1)));
         B.result("us:" + name, (1e6 / B.rate(call)).toFixed(3));
