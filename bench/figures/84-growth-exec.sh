@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
-# How the cost of Vyn.sys.exec grows with the program's output, 1 KiB up to 100 MB (4 MiB with
-# --small): `cat FILE` run without a shell, its output read whole and returned as a string,
-# against the shell running `cat FILE | cat >/dev/null`, the same output read through a pipe. The
-# runtime sets no cap on the output; 100 MB is the largest that the fault tests give it. Row of
-# the growth table.
+# How the cost of Vyn.sys.exec grows with the program's output, 1 KiB up to the runtime's output
+# limit of 256 MiB (VynCommandRunner::defaultOutputLimit; 4 MiB with --small): `cat FILE` run
+# without a shell, its output read whole and returned as a string, against the shell running
+# `cat FILE | cat >/dev/null`, the same output read through a pipe. Row of the growth table.
 set -u
 . "$BENCH_DIR/lib/common.sh"
-read -r -a sizes <<<"$(scaled "1024 16384 262144 4194304 67108864 100000000" "1024 16384 262144 4194304")"
+read -r -a sizes <<<"$(scaled "1024 16384 262144 4194304 67108864 268435456" "1024 16384 262144 4194304")"
 runs=3
 dir="$BENCH_TMP/growth-exec"
 mkdir -p "$dir"
 trap 'rm -rf "$dir"' EXIT
 label() {
-  awk -v b="$1" 'BEGIN {
-    if (b >= 1e8) printf "%dMB", b / 1e6; else if (b >= 1048576) printf "%dMiB", b / 1048576;
-    else printf "%dKiB", b / 1024 }'
+  awk -v b="$1" 'BEGIN { if (b >= 1048576) printf "%dMiB", b / 1048576; else printf "%dKiB", b / 1024 }'
 }
 failed="" points=""
 for s in "${sizes[@]}"; do
