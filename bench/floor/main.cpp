@@ -33,12 +33,12 @@ int main(int argc, char** argv)
     VynFloorObject floor(frame);
     VynFloorHost host(args);
     QMenuBar menuBar;
-    QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, &floor,
-                     [frame, &floor, &host, &menuBar] {
-                         frame->addToJavaScriptWindowObject(QStringLiteral("Floor"), &floor);
-                         frame->addToJavaScriptWindowObject(QStringLiteral("FloorHost"), &host);
-                         frame->addToJavaScriptWindowObject(QStringLiteral("FloorMenuBar"), &menuBar);
-                     });
+    const auto addObjects = [frame, &floor, &host, &menuBar] {
+        frame->addToJavaScriptWindowObject(QStringLiteral("Floor"), &floor);
+        frame->addToJavaScriptWindowObject(QStringLiteral("FloorHost"), &host);
+        frame->addToJavaScriptWindowObject(QStringLiteral("FloorMenuBar"), &menuBar);
+    };
+    QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, &floor, addObjects);
     view.load(QUrl::fromUserInput(page, QDir::currentPath(), QUrl::AssumeLocalFile));
     return app.exec();
 }

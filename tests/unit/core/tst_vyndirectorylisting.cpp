@@ -29,6 +29,12 @@ void makeFixture(const QString& dir)
     QCOMPARE(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo")).constData(), 0600), 0);
 }
 
+// The names in `text` (UTF-8), separated by spaces.
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '));
+}
+
 VynDirectoryListing::Options options(bool files, bool directories, bool hidden, bool system)
 {
     VynDirectoryListing::Options result;
@@ -59,19 +65,14 @@ void TstVynDirectoryListing::sortsByUtf16CodeUnits_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("capitals before small letters")
-        << QStringList{QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("A")}
-        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("capitals before small letters") << words("b B a A") << words("A B a b");
     QTest::newRow("digits and punctuation by character, not by number")
-        << QStringList{QStringLiteral("_x"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("-y")}
-        << QStringList{QStringLiteral("-y"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("_x")};
+        << words("_x 10 9 -y") << words("-y 10 9 _x");
     // U+1F600 is the pair D83D DE00, below the single unit FF21 of U+FF21, though above it as a
     // code point.
     QTest::newRow("letters beyond ASCII by UTF-16 code unit")
-        << QStringList{QString::fromUtf8("\xef\xbc\xa1"), QString::fromUtf8("\xf0\x9f\x98\x80"),
-                       QString::fromUtf8("\xc3\xa9"), QStringLiteral("z")}
-        << QStringList{QStringLiteral("z"), QString::fromUtf8("\xc3\xa9"),
-                       QString::fromUtf8("\xf0\x9f\x98\x80"), QString::fromUtf8("\xef\xbc\xa1")};
+        << words("\xef\xbc\xa1 \xf0\x9f\x98\x80 \xc3\xa9 z")
+        << words("z \xc3\xa9 \xf0\x9f\x98\x80 \xef\xbc\xa1");
 }
 
 void TstVynDirectoryListing::sortsByUtf16CodeUnits()
@@ -88,7 +89,8 @@ void TstVynDirectoryListing::sortsByUtf16CodeUnits()
 void TstVynDirectoryListing::filtersAndOrderMatchTheToolkitsListing_data()
 {
     QTest::addColumn<VynDirectoryListing::Options>("listing");
-    QTest::newRow("everything but hidden and system entries") << options(false, false, false, false);
+    QTest::newRow("everything but hidden and system entries")
+        << options(false, false, false, false);
     QTest::newRow("files only") << options(true, false, false, false);
     QTest::newRow("directories only, links left out") << options(false, true, false, false);
     QTest::newRow("directories over files") << options(true, true, false, false);
