@@ -1,5 +1,5 @@
-// Loads one bundle the way start-up does and prints the time it took and the peak memory it
-// added:   vyn-bench-bundle-load KEY_DIR BUNDLE CHECK_FILE
+// Loads bundles the way start-up does, in the order given, and prints the time it took and the peak
+// memory it added:   vyn-bench-bundle-load KEY_DIR CHECK_FILE BUNDLE...
 #include "vynbundleformat.h"
 #include "vynkeyset.h"
 #include "vynresource.h"
@@ -22,8 +22,8 @@ static long long peakRssBytes()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vyn-bench-bundle-load KEY_DIR BUNDLE CHECK_FILE\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vyn-bench-bundle-load KEY_DIR CHECK_FILE BUNDLE...\n");
         return 2;
     }
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
@@ -40,11 +40,15 @@ int main(int argc, char** argv)
     const long long baseline = peakRssBytes();
     QElapsedTimer timer;
     timer.start();
-    const bool loaded = VynResource(QString::fromLocal8Bit(argv[2])).load(keys->bundleKey())
-        == VynResource::Failure::None;
+    bool loaded = true;
+    for (int i = 3; i < argc; ++i) {
+        const VynResource::Failure failure =
+            VynResource(QString::fromLocal8Bit(argv[i])).load(keys->bundleKey());
+        loaded = loaded && failure == VynResource::Failure::None;
+    }
     const qint64 nanoseconds = timer.nsecsElapsed();
     const long long peak = peakRssBytes();
-    if (!loaded || !QFile::exists(QString::fromLocal8Bit(argv[3]))) {
+    if (!loaded || !QFile::exists(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "vyn-bench-bundle-load: the bundle did not load\n");
         return 1;
     }

@@ -14,30 +14,17 @@ if [ ! -x "$VYN_PACK" ] || [ ! -x "$loader" ]; then
   na "$rate" MiB/s "ratio>=0.8" "vyn-pack or vyn-bench-bundle-load not built"
   exit 0
 fi
-keys=$(sed -n 's/^VYN_KEY_DIR_RESOLVED:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
-[ -n "$keys" ] || keys="$VYN_BUILD/keys"
-
 work="$BENCH_TMP/bundle-load"
 filler "$work/app" "$size_mib"
 "$VYN_PACK" "$work/app" -o "$work/app.vynb" >&2
 bundle_size=$(stat -c %s "$work/app.vynb")
-
-# The baseline decrypts the payload alone, with the content key unwrapped from the key blocks.
 payload_size=$((bundle_size - 512))
-tail -c +257 "$work/app.vynb" | head -c "$payload_size" >"$work/payload"
-head -c 256 "$work/app.vynb" >"$work/block-a"
-tail -c 256 "$work/app.vynb" >"$work/block-b"
-unwrap() {
-  openssl pkeyutl -decrypt -inkey "$keys/private_key.pem" -passin "file:$keys/passphrase" \
-    -pkeyopt rsa_padding_mode:pkcs1 -in "$1"
-}
-key=$({ unwrap "$work/block-a"; unwrap "$work/block-b"; } | head -c 32 | od -An -v -tx1 | tr -d ' \n')
-iv=$(tr -d ' \n' <"$keys/iv")
+read -r key iv <<<"$(bundle_payload "$work/app.vynb" "$work/payload")"
 cat "$work/app.vynb" "$work/payload" >/dev/null
 
 ours=() theirs=() extras=()
 for _ in $(seq $rounds); do
-  line=$("$loader" "$keys" "$work/app.vynb" ":/filler-1.bin") || { na "$memory" MiB "ratio<=2" "the bundle did not load"; exit 0; }
+  line=$("$loader" "$(bundle_keys)" ":/filler-1.bin" "$work/app.vynb") || { na "$memory" MiB "ratio<=2" "the bundle did not load"; exit 0; }
   seconds=${line#seconds=}
   ours+=("${seconds%% *}")
   extras+=("${line#*extra_peak_bytes=}")

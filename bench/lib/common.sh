@@ -3,10 +3,13 @@
 #   VYN_BUILD    the build directory, holding the benchmark programs in bin/
 #   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
 #   BENCH_RUNS   runs per start-up figure (median taken)
+#   BENCH_SMALL  1 with --small: the floor and growth figures use smaller sizes and fewer runs
 # HOME and the XDG directories point into BENCH_TMP, so no contender touches the user's own.
 
 MEASURE="$BENCH_DIR/lib/measure.py"
 PAGES="$BENCH_DIR/pages"
+FLOOR="$VYN_BUILD/bin/vyn-bench-floor"
+BENCH_SMALL=${BENCH_SMALL:-0}
 export QT_QPA_PLATFORM=offscreen
 
 # figure NAME OURS BASELINE UNIT TARGET [NOTE]: one table row (see bench/README.md).
@@ -32,6 +35,18 @@ run_page() {
   local page=$1
   shift
   timeout 600 "$VYN" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+}
+
+# floor_page PAGE [ARG...]: as run_page, in the floor program (bench/floor).
+floor_page() {
+  local page=$1
+  shift
+  timeout 600 "$FLOOR" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+}
+
+# scaled FULL SMALL: FULL, or SMALL with --small.
+scaled() {
+  if [ "$BENCH_SMALL" = 1 ]; then echo "$2"; else echo "$1"; fi
 }
 
 # result KEY: the value logged for KEY by run_page output on stdin.
@@ -87,6 +102,37 @@ bundle_settings() {
   echo "$settings"
 }
 
+# bundle_keys: the build's key directory: VYN_KEY_DIR as configured (relative to the source tree),
+# or the key set that the build generated.
+bundle_keys() {
+  local keys
+  keys=$(sed -n 's/^VYN_KEY_DIR:[A-Z]*=//p' "$VYN_BUILD/CMakeCache.txt")
+  if [ -z "$keys" ]; then
+    echo "$VYN_BUILD/keys"
+  else
+    (cd "$BENCH_DIR/.." && realpath -m "$keys")
+  fi
+}
+
+# bundle_payload BUNDLE OUT: writes the encrypted payload of BUNDLE (without its two key blocks)
+# to OUT and prints the content key and the IV in hexadecimal, "KEY IV", the key unwrapped from the
+# key blocks with the build's private key: what openssl needs to decrypt OUT as the runtime does.
+bundle_payload() {
+  local keys size blocks="$BENCH_TMP/key-block"
+  keys=$(bundle_keys)
+  size=$(stat -c %s "$1")
+  tail -c +257 "$1" | head -c $((size - 512)) >"$2"
+  head -c 256 "$1" >"$blocks-a"
+  tail -c 256 "$1" >"$blocks-b"
+  local key
+  key=$(for block in "$blocks-a" "$blocks-b"; do
+          openssl pkeyutl -decrypt -inkey "$keys/private_key.pem" -passin "file:$keys/passphrase" \
+            -pkeyopt rsa_padding_mode:pkcs1 -in "$block"
+        done | head -c 32 | od -An -v -tx1 | tr -d ' \n')
+  rm -f "$blocks-a" "$blocks-b"
+  echo "$key $(tr -d ' \n' <"$keys/iv")"
+}
+
 # chromium_cmd URL: the headless dump-DOM run of Chromium, with a fresh profile directory.
 chromium_cmd() {
   local profile
@@ -116,18 +162,69 @@ measure_runs() {
       echo "$line" >>"$out"
     fi
   done
-  local wall mark pss rss
-  wall=$(awk '{ print $1 }' "$out" | median)
-  mark=$(awk '$2 != "-" { print $2 }' "$out" | median)
-  pss=$(awk '{ printf "%.1f\n", $3 / 1024 }' "$out" | median)
-  rss=$(awk '{ printf "%.1f\n", $4 / 1024 }' "$out" | median)
+  medians_of "$out"
   rm -f "$out"
-  echo "$wall $mark $pss $rss"
 }
 
 # op_run OP ARG...: runs OP in the files page (pages/io.js); prints its RESULT lines.
 op_run() {
   run_page io.html "$@"
+}
+
+# floor_run OP ARG...: the same in the floor program, for the operations it has.
+floor_run() {
+  floor_page io.html "$@"
+}
+
+# measure_alternating N MARKER A B: as measure_runs for the two commands that the functions A and
+# B print, run by turns (A, B, A, B, ...) so that both meet the same load on the machine; prints
+# A's medians on the first line and B's on the second.
+measure_alternating() {
+  local n=$1 marker=$2 a=$3 b=$4
+  local out_a="$BENCH_TMP/measure-a.$$" out_b="$BENCH_TMP/measure-b.$$"
+  : >"$out_a"
+  : >"$out_b"
+  for i in $(seq 0 "$n"); do
+    local line_a line_b
+    line_a=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$a"))
+    line_b=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$b"))
+    if [ "$i" -eq 0 ]; then
+      if [[ $line_a == *" - "* ]] || [[ $line_b == *" - "* ]]; then
+        printf 'n/a n/a n/a n/a\nn/a n/a n/a n/a\n'
+        rm -f "$out_a" "$out_b"
+        return
+      fi
+    else
+      echo "$line_a" >>"$out_a"
+      echo "$line_b" >>"$out_b"
+    fi
+  done
+  medians_of "$out_a"
+  medians_of "$out_b"
+  rm -f "$out_a" "$out_b"
+}
+
+# medians_of FILE: "wall_ms marker_ms pss_mib rss_mib", the medians of the measure.py lines in FILE.
+medians_of() {
+  local wall mark pss rss
+  wall=$(awk '{ print $1 }' "$1" | median)
+  mark=$(awk '$2 != "-" { print $2 }' "$1" | median)
+  pss=$(awk '{ printf "%.1f\n", $3 / 1024 }' "$1" | median)
+  rss=$(awk '{ printf "%.1f\n", $4 / 1024 }' "$1" | median)
+  echo "$wall $mark $pss $rss"
+}
+
+# growth OPERATION BASELINE SIZE_UNIT COST_UNIT POINTS [NOTE]: one row of the growth table (see
+# bench/README.md); POINTS are space-separated LABEL=SIZE,OURS,BASELINE items. The target is an
+# exponent of at most 1.1.
+growth() {
+  printf 'GROWTH\t%s\t%s\t%s\t%s\tours<=1.1\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "${6:-}"
+}
+
+# flat_tree DIR N: a directory DIR of N empty files.
+flat_tree() {
+  mkdir -p "$1"
+  (cd "$1" && seq -f 'entry-%07g' "$2" | xargs touch)
 }
 
 # op_row NAME BASELINE_MS TARGET NOTE RESULTS...: the row for operation times (the median of the

@@ -1,9 +1,11 @@
-// Reports the load event: to native code through Vyn.log and quits in the runtime; in a browser
-// through the console, whose lines the browser writes to its output.
+// Reports the load event: to native code through Vyn.log and quits in the runtime (or through the
+// same two slots of `FloorHost` in the floor program, bench/floor); in a browser through the console,
+// whose lines the browser writes to its output.
 window.addEventListener("load", function () {
-    if (window.Vyn) {
-        Vyn.log("BENCH-LOADED");
-        Vyn.exit(0);
+    var host = window.Vyn || window.FloorHost;
+    if (host) {
+        host.log("BENCH-LOADED");
+        host.exit(0);
     } else {
         console.log("BENCH-LOADED");
     }

@@ -84,6 +84,9 @@
         if (notification)
             dispatch(notification, "click");
     });
-    Object.defineProperty(window, "Notification",
-                          { value: Notification, writable: true, configurable: true });
+    // Assigned, not defined: this runs in every frame before its own scripts, and defining a
+    // property of the window object there cost each window about 0.15 MiB and made every later
+    // evaluation of script in the page (Vyn.util.eval, win.eval) take two to three times as long
+    // (bench/run's floor figures). The assigned property is enumerable, unlike the engine's own.
+    window.Notification = Notification;
 })(Vyn.ui);

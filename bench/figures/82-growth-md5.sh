@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# How the cost of Vyn.crypto.fileMd5Sum grows with the file's size, 1 MiB to 1 GiB (64 MiB with
+# --small), the file in the page cache, against md5sum. Row of the growth table.
+set -u
+. "$BENCH_DIR/lib/common.sh"
+read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
+# runs_for SIZE_MIB: runs per point, fewer for the sizes that take long.
+runs_for() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
+dir="$BENCH_TMP/growth-md5"
+mkdir -p "$dir"
+trap 'rm -rf "$dir"' EXIT
+largest=${sizes[-1]}
+head -c "${largest}M" /dev/urandom >"$dir/file-$largest"
+for s in "${sizes[@]}"; do
+  [ "$s" = "$largest" ] || head -c "${s}M" "$dir/file-$largest" >"$dir/file-$s"
+done
+cat "$dir"/file-* >/dev/null
+
+failed="" points=""
+for s in "${sizes[@]}"; do
+  f="$dir/file-$s"
+  expected=$(md5sum "$f" | cut -d' ' -f1)
+  ours=() theirs=()
+  for _ in $(seq "$(runs_for "$s")"); do
+    r=$(op_run md5 "$f")
+    [ "$(result check <<<"$r")" = "$expected" ] || failed="the digest of $s MiB was $(result check <<<"$r"), md5sum's $expected"
+    ours+=("$(result ms <<<"$r")")
+    theirs+=("$(wall_ms md5sum "$f")")
+  done
+  points+="${s}MiB=$s,$(printf '%s\n' "${ours[@]}" | median),$(printf '%s\n' "${theirs[@]}" | median) "
+done
+if [ -n "$failed" ]; then
+  growth "Vyn.crypto.fileMd5Sum(path)" md5sum MiB ms "" "n/a: $failed"
+else
+  growth "Vyn.crypto.fileMd5Sum(path)" md5sum MiB ms "$points" \
+    "median of 5 runs by turns (3 above 64 MiB); ours: the call as the page times it; md5sum: its wall time"
+fi
