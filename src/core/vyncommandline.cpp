@@ -1,5 +1,7 @@
 #include "vyncommandline.h"
 
+#include "vynspawnsetup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -93,27 +95,6 @@ QByteArray VynCommandLine::currentDirectory()
     return QFile::encodeName(QDir::currentPath());
 }
 
-namespace {
-
-// posix_spawn's attribute and file action objects, destroyed with the scope.
-struct SpawnSetup
-{
-    SpawnSetup()
-    {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup()
-    {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-};
-
-}  // namespace
-
 bool VynCommandLine::startAgain(const QByteArray& program, const QByteArray& workingDirectory,
                                 QString* error) const
 {
@@ -126,7 +107,7 @@ bool VynCommandLine::startAgain(const QByteArray& program, const QByteArray& wor
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    SpawnSetup setup;
+    VynSpawnSetup setup;
     posix_spawn_file_actions_addchdir_np(&setup.actions, workingDirectory.constData());
     // A session of its own, as a detached program; no blocked signals and the default SIGPIPE,
     // whatever ours are.

@@ -3,6 +3,7 @@
 #ifdef Q_OS_LINUX
 
 #include "vynbrokenpipeguard.h"
+#include "vynspawnsetup.h"
 
 #include <QDeadlineTimer>
 
@@ -24,26 +25,10 @@ static constexpr qint64 inputPieceSize = 64 * 1024;
 
 namespace {
 
-// posix_spawn's attribute and file action objects, destroyed with the scope.
-struct SpawnSetup
-{
-    SpawnSetup()
-    {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup()
-    {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-};
 
 // A pipe whose end of ours (read or write) does not block and whose other end goes to the
 // program as `programFd`; false when no pipe can be made.
-bool addPipe(SpawnSetup& setup, int programFd, bool ourEndReads, int& ourEnd,
+bool addPipe(VynSpawnSetup& setup, int programFd, bool ourEndReads, int& ourEnd,
              std::vector<int>& programEnds)
 {
     int fds[2];
@@ -57,7 +42,7 @@ bool addPipe(SpawnSetup& setup, int programFd, bool ourEndReads, int& ourEnd,
     return true;
 }
 
-void addNullDevice(SpawnSetup& setup, int programFd, int mode)
+void addNullDevice(VynSpawnSetup& setup, int programFd, int mode)
 {
     posix_spawn_file_actions_addopen(&setup.actions, programFd, "/dev/null", mode, 0);
 }
@@ -82,7 +67,7 @@ int exitCodeOf(int status)
 
 VynSpawnedProgram::VynSpawnedProgram(const Setup& setup)
 {
-    SpawnSetup spawn;
+    VynSpawnSetup spawn;
     std::vector<int> programEnds;
     const bool piped =
         (!setup.feedsInput || addPipe(spawn, STDIN_FILENO, false, m_input, programEnds))

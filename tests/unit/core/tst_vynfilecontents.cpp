@@ -16,15 +16,6 @@ Q_DECLARE_METATYPE(VynFileFailure::Reason)
 
 namespace {
 
-// Bytes that differ from one position to the next, so that a piece out of place shows.
-QByteArray patternOf(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 251) & 0xff);
-    return bytes;
-}
-
 bool makeSparse(const QString& path, qint64 size)
 {
     return writeRaw(native(path), QByteArray())

@@ -18,14 +18,6 @@ Q_DECLARE_METATYPE(VynFileFailure::Reason)
 
 namespace {
 
-QByteArray patternOf(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 251) & 0xff);
-    return bytes;
-}
-
 QByteArray contentsOf(const QString& path)
 {
     return readRaw(native(path));

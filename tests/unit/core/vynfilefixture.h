@@ -23,6 +23,15 @@ namespace VynFileFixture {
 
 constexpr uid_t nobody = 65534;
 
+// Bytes that differ from one position to the next, so that a piece out of place shows.
+inline QByteArray patternOf(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
+
 inline bool runsAsRoot()
 {
     return ::geteuid() == 0;
