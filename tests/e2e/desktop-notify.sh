@@ -16,6 +16,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "$0")/../lib/checks.sh"
 fail() { echo "desktop-notify: $*"; exit 1; }
 
 # An icon as a file, and one inside a bundle.
@@ -32,11 +33,7 @@ mkfifo "$work/stub-input"
 "$bin/vyn-test-notifications" "$work/log" 100 <"$work/stub-input" >"$work/stub-output" &
 stub_pid=$!
 exec 3>"$work/stub-input"
-for _ in $(seq 100); do
-  grep -q ready "$work/stub-output" 2>/dev/null && break
-  sleep 0.05
-done
-grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
+eventually grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
 
 "$vyn" --settings "$work/settings.json" "$pages/desktop-notify.html" -- "$work/icon.png"
 code=$?

@@ -13,18 +13,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+. "$here/../lib/checks.sh"
 
 # The helper picks a free loopback port, writes it to a file and quits by itself after 60 s.
 "$helper" "$work/port" "$work/log" 60 &
 pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/port" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/port" ]; then
-    echo "net-proxy: the test proxy did not start"
-    exit 1
-fi
+eventually [ -s "$work/port" ] || { echo "net-proxy: the test proxy did not start"; exit 1; }
 port=$(cat "$work/port")
 
 # The platform's proxy is the same helper; only the page's "use_system" step may use it.

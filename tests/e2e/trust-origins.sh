@@ -13,18 +13,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+. "$here/../lib/checks.sh"
 
 # The site picks two free loopback ports, writes them to a file and quits by itself after 60 s.
 "$site" "$pages" "$work/ports" "$work/site.log" 60 &
 pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/ports" ] && break
-    sleep 0.05
-done
-if [ ! -s "$work/ports" ]; then
-    echo "trust-origins: the test site did not start"
-    exit 1
-fi
+eventually [ -s "$work/ports" ] || { echo "trust-origins: the test site did not start"; exit 1; }
 read -r a b <"$work/ports"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY all_proxy no_proxy NO_PROXY
 

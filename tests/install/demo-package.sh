@@ -14,11 +14,6 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/../lib/checks.sh"
-# Waits up to 20 s for CONDITION...
-eventually() {
-    for _ in $(seq 1 100); do "$@" && return 0; sleep 0.2; done
-    return 1
-}
 
 demo=$(ls "$demo_dir"/vyn-demo_*_all.deb 2>/dev/null | head -1)
 [ -n "$demo" ] || { echo "FAIL - the build made no demo package in $demo_dir"; exit 1; }
