@@ -1,8 +1,10 @@
 #include "vynlifetime.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +24,15 @@ __attribute__((no_sanitize("vptr")))
 void deleteObject(QObject* object)
 {
     delete object;
+}
+
+// A submenu's entry in the menu above it belongs to the submenu, which cannot live without it:
+// taking the entry away takes the submenu.
+QObject* deletionTarget(QObject* object)
+{
+    auto* action = qobject_cast<QAction*>(object);
+    QMenu* menu = action ? action->menu() : nullptr;
+    return menu && menu->menuAction() == action ? menu : object;
 }
 
 }  // namespace
@@ -72,13 +83,16 @@ QList<QObject*> VynLifetime::managedObjects() const
 
 void VynLifetime::deleteLater(QObject* object)
 {
+    // Only managed objects are looked into: others may be foreign ones that are not to be called.
+    if (m_managed.contains(object))
+        object = deletionTarget(object);
     if (!object || isPendingDeletion(object))
         return;
     if (object == QCoreApplication::instance()) {
         qDebug("Vyn: the application object is not deleted: it ends only with the application");
         return;
     }
-    // Every window is managed; other objects may be foreign ones that are not to be called.
+    // Every window is managed.
     auto* widget = m_managed.contains(object) ? qobject_cast<QWidget*>(object) : nullptr;
     if (widget && widget->isWindow())
         widget->hide();

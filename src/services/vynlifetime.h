@@ -30,7 +30,8 @@ public:
     void manage(QObject* object);
     // Every managed object still alive.
     QList<QObject*> managedObjects() const;
-    // Deletes `object` with its children once nothing is in progress; null does nothing.
+    // Deletes `object` with its children once nothing is in progress; null does nothing. A managed
+    // submenu's entry stands for its submenu.
     void deleteLater(QObject* object);
     bool isPendingDeletion(const QObject* object) const;
     // At the end of the run, when no script runs any more: deletes every object still waiting, and

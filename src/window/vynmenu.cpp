@@ -10,6 +10,7 @@ VynMenu::VynMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
 {
     VynLifetime::instance().manage(this);
+    VynLifetime::instance().manage(menuAction());
 }
 
 VynMenu::~VynMenu() = default;

@@ -1,4 +1,5 @@
 #include "vynapp.h"
+#include "vynlifetime.h"
 #include "vynmenu.h"
 #include "vynmenubar.h"
 #include "vynmetainterface.h"
@@ -23,6 +24,8 @@ private slots:
     void barClearKeepsMenus();
     void barClearWithOverflow();
     void menuClearKeepsSubmenus();
+    void destroyingASubmenuEntryTakesTheSubmenu_data();
+    void destroyingASubmenuEntryTakesTheSubmenu();
     void mouseChoiceOnBarAndMenu();
     void keyboardChoiceTwoLevelsDown();
     void pageReceivesTheActionsItAdded();
@@ -182,6 +185,37 @@ void TestVynMenu::menuClearKeepsSubmenus()
     QVERIFY(separator.isNull());
     QVERIFY(recent);
     QCOMPARE(recent->parent(), static_cast<QObject*>(&menu));
+}
+
+void TestVynMenu::destroyingASubmenuEntryTakesTheSubmenu_data()
+{
+    QTest::addColumn<bool>("byInheritedSlot");
+    QTest::newRow("Vyn.destroy") << false;
+    QTest::newRow("deleteLater") << true;
+}
+
+void TestVynMenu::destroyingASubmenuEntryTakesTheSubmenu()
+{
+    // Script meets a submenu's entry through `hovered`; the entry belongs to the submenu, which
+    // would be left with a dangling entry if the entry went alone.
+    QFETCH(bool, byInheritedSlot);
+    VynWindow window(QVariantMap(), vynTestWindows());
+    auto* file = qobject_cast<VynMenu*>(window.bar()->addMenu(QStringLiteral("File")));
+    QPointer<QObject> recent = file->addMenu(QStringLiteral("Recent"));
+    QPointer<QAction> entry = qobject_cast<QMenu*>(recent)->menuAction();
+    QPointer<QAction> fileEntry = file->menuAction();
+
+    if (byInheritedSlot)
+        QMetaObject::invokeMethod(entry, "deleteLater");
+    else
+        VynLifetime::instance().deleteLater(entry);
+    QTRY_VERIFY(recent.isNull());
+    QVERIFY(entry.isNull());
+    QVERIFY(file->actions().isEmpty());
+    QCOMPARE(file->title(), QStringLiteral("File"));
+
+    VynLifetime::instance().deleteLater(fileEntry);
+    QTRY_VERIFY(window.bar()->actions().isEmpty());
 }
 
 void TestVynMenu::mouseChoiceOnBarAndMenu()
