@@ -9,14 +9,8 @@ if [ -z "${VYN_PRIVATE_BUS:-}" ]; then
 fi
 vyn=$1 pages=$2
 bin=$(dirname "$vyn")
-work=$(mktemp -d)
-stub_pid=""
-cleanup() {
-  [ -n "$stub_pid" ] && kill "$stub_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 fail() { echo "desktop-notify: $*"; exit 1; }
 
 # An icon as a file, and one inside a bundle.
@@ -31,7 +25,7 @@ printf '{ "vynResources": ["%s"] }\n' "$work/app.vynb" >"$work/settings.json"
 
 mkfifo "$work/stub-input"
 "$bin/vyn-test-notifications" "$work/log" 100 <"$work/stub-input" >"$work/stub-output" &
-stub_pid=$!
+end_at_exit $!
 exec 3>"$work/stub-input"
 eventually grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
 

@@ -6,23 +6,17 @@ set -u
 vyn=$1 pages=$2
 command -v Xvfb >/dev/null && command -v trayer >/dev/null ||
   { echo "desktop-tray: Xvfb or trayer is not installed; skipped"; exit 77; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 fail() { echo "desktop-tray: $*"; exit 1; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
+end_at_exit $!
 eventually [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 # The page waits for the tray host to take the tray.
 trayer --edge top >/dev/null 2>&1 &
-pids+=($!)
+end_at_exit $!
 
 QT_QPA_PLATFORM=xcb timeout 20 "$vyn" "$pages/desktop-tray.html" 2>"$work/stderr"
 code=$?

@@ -6,18 +6,12 @@ vyn=$1
 pages=$2
 here=$(cd "$(dirname "$0")" && pwd)
 helper=$(dirname "$vyn")/vyn-test-proxy
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$here/../lib/checks.sh"
+scratch
 
 # The helper picks a free loopback port, writes it to a file and quits by itself after 60 s.
 "$helper" "$work/port" "$work/log" 60 &
-pid=$!
+end_at_exit $!
 eventually [ -s "$work/port" ] || { echo "net-proxy: the test proxy did not start"; exit 1; }
 port=$(cat "$work/port")
 

@@ -3,9 +3,8 @@
 # line with nothing written.   pack-app.sh VYN_PACK VERSION
 set -u
 pack=$1 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 run() { run_tool "$pack" "$@"; }
 # A PNG file's signature and header chunk: all that the icon check reads. png WIDTH HEIGHT FILE
 png() {

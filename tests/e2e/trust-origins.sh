@@ -6,18 +6,12 @@
 set -u
 vyn=$1 pages=$2 bundles=$3 site=$4
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$here/../lib/checks.sh"
+scratch
 
 # The site picks two free loopback ports, writes them to a file and quits by itself after 60 s.
 "$site" "$pages" "$work/ports" "$work/site.log" 60 &
-pid=$!
+end_at_exit $!
 eventually [ -s "$work/ports" ] || { echo "trust-origins: the test site did not start"; exit 1; }
 read -r a b <"$work/ports"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY all_proxy no_proxy NO_PROXY

@@ -4,9 +4,8 @@
 # CORPUS is the bundle fuzzer's seed folder, which holds crafted resource files.
 set -u
 pack=$1 rcc_tool=$2 corpus=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 # Runs vyn-pack, keeping its exit code, stdout and stderr.
 run() { run_tool "$pack" "$@"; }
 

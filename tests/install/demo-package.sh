@@ -6,14 +6,8 @@
 #   demo-package.sh BUILD_DIR DEMO_PACKAGE_DIR
 set -u
 build=$1 demo_dir=$2
-work=$(mktemp -d)
-first=""
-cleanup() {
-    [ -n "$first" ] && kill "$first" 2>/dev/null && wait "$first" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 
 demo=$(ls "$demo_dir"/vyn-demo_*_all.deb 2>/dev/null | head -1)
 [ -n "$demo" ] || { echo "FAIL - the build made no demo package in $demo_dir"; exit 1; }
@@ -69,6 +63,7 @@ check "and not in the runtime's default one" [ ! -e "$XDG_DATA_HOME/Tessor, Inc.
 printf 'a note\n' >"$work/note.txt"
 "$root/usr/bin/vyn-demo" >"$work/first.log" 2>&1 &
 first=$!
+end_at_exit "$first"
 listening() { [ -S "$XDG_RUNTIME_DIR/vyn-$id" ]; }
 check "the first launch listens for later ones" eventually listening
 # A later launch that failed to hand over would run on: timeout ends it.

@@ -8,9 +8,8 @@
 set -u
 build=$1 source=$2 keys=$3 version=$4 libdir=$5
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../lib/checks.sh"
+scratch
 
 if ! cmake --install "$build" --prefix "$work/first" >"$work/install.log" 2>&1; then
     cat "$work/install.log"; echo "FAIL - cmake --install"; exit 1
