@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 static constexpr qint64 fileChunkSize = 1 << 20;
@@ -34,12 +35,19 @@ QString VynDigest::fileMd5(const QString& path)
                              : QString();
     }
     const VynFileResult<VynFileDescriptor> file = VynFileContents::openRegular(path);
-    if (!file.ok())
+    struct stat info;
+    if (!file.ok() || ::fstat(file.value().get(), &info) != 0)
         return QString();
+    // What the file holds as the call begins: bytes that another program appends meanwhile are
+    // left out, so that a growing file cannot keep the call going. A file that tells no size (those
+    // of /proc and /sys) is read to its end, as far as a read of the whole file would go.
+    const bool toldItsSize = info.st_size > 0;
+    qint64 left = toldItsSize ? qint64(info.st_size) : VynFileContents::maximumReadSize + 1;
     QCryptographicHash md5(QCryptographicHash::Md5);
     QByteArray chunk(fileChunkSize, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t read = ::read(file.value().get(), chunk.data(), size_t(chunk.size()));
+    while (left > 0) {
+        const ssize_t read = ::read(file.value().get(), chunk.data(),
+                                    size_t(qMin<qint64>(chunk.size(), left)));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
@@ -47,7 +55,10 @@ QString VynDigest::fileMd5(const QString& path)
         if (read == 0)
             break;
         md5.addData(chunk.constData(), int(read));
+        left -= read;
     }
+    if (!toldItsSize && left == 0)
+        return QString();
     return encode(md5.result(), QStringLiteral("hex"));
 }
 

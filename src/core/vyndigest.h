@@ -18,8 +18,10 @@ public:
     static QString hash(const QByteArray& bytes, int code, const QString& format);
 
     // The MD5 digest of a regular file's contents in hexadecimal, read in chunks so that memory
-    // use does not grow with the file. The null string when the file cannot be opened or a read
-    // fails, and for directories, pipes, devices and sockets, which are not opened.
+    // use does not grow with the file: its first st_size bytes, or for a file that tells no size,
+    // all of it up to VynFileContents::maximumReadSize. The null string when the file cannot be
+    // opened, a read fails or a file without a size holds more, and for directories, pipes,
+    // devices and sockets, which are not opened.
     static QString fileMd5(const QString& path);
 
 private:

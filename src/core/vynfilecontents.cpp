@@ -61,6 +61,17 @@ void forEachTextPiece(const char* data, int size, Use use)
     }
 }
 
+// The UTF-8 decoding drops a byte-order mark that begins its input: only the one that begins the
+// file goes, one that begins a later piece is text.
+QString textOfPiece(const char* piece, int size, bool first)
+{
+    QString text = QString::fromUtf8(piece, size);
+    const char byteOrderMark[] = "\xEF\xBB\xBF";
+    if (!first && size >= 3 && std::equal(piece, piece + 3, byteOrderMark))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
 }  // namespace
 
 VynFileResult<VynFileDescriptor> VynFileContents::openRegular(const QString& path)
@@ -150,7 +161,7 @@ std::optional<QString> VynFileContents::textOf(const QByteArray& bytes, int maxi
     // them, and make the string only when it fits.
     qint64 length = 0;
     forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
-        length += QString::fromUtf8(piece, pieceSize).size();
+        length += textOfPiece(piece, pieceSize, piece == bytes.constData()).size();
         return length <= maximumLength;
     });
     if (length > maximumLength)
@@ -158,7 +169,7 @@ std::optional<QString> VynFileContents::textOf(const QByteArray& bytes, int maxi
     QString text;
     text.reserve(int(length));
     forEachTextPiece(bytes.constData(), size, [&](const char* piece, int pieceSize) {
-        text += QString::fromUtf8(piece, pieceSize);
+        text += textOfPiece(piece, pieceSize, piece == bytes.constData());
         return true;
     });
     return text;

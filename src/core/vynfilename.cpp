@@ -124,6 +124,8 @@ QString VynFileName::fromBytes(const QByteArray& bytes)
 
 std::optional<QByteArray> VynFileName::toBytes(const QString& text)
 {
+    if (text.size() > maximumPathLength)
+        return std::nullopt;
     QByteArray bytes;
     bytes.reserve(text.size());
     for (int at = 0; at < text.size(); ++at) {

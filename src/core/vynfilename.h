@@ -20,7 +20,8 @@ class VynFileName
 public:
     static QString fromBytes(const QByteArray& bytes);
 
-    // Nothing for text that no name can hold: a NUL character or an unpaired surrogate.
+    // Nothing for text that no name can hold: a NUL character, an unpaired surrogate, or more than
+    // maximumPathLength characters (the system takes paths of a few thousand bytes).
     static std::optional<QByteArray> toBytes(const QString& text);
 
     // Whether something exists at the path that `text` names, links followed: a link to nothing
@@ -32,4 +33,5 @@ public:
     static bool isResource(const QString& path);
 
     static constexpr char16_t escape = 0xFFFD;
+    static constexpr int maximumPathLength = 1 << 20;
 };

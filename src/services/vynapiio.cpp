@@ -88,6 +88,17 @@ QVariantMap failed(const QVariantMap& result, const VynFileFailure& failure, con
                       .arg(QLatin1String(action), path, explanationOf(failure)));
 }
 
+QString tooLongMessage(const QString& path, bool text)
+{
+    if (text)
+        return QStringLiteral("Cannot write %1: the text is longer than %2 bytes as UTF-8")
+            .arg(path)
+            .arg(VynBytes::maximumUtf8Size);
+    return QStringLiteral("Cannot write %1: the array-like data is longer than %2 elements")
+        .arg(path)
+        .arg(VynBytes::maximumArrayLikeLength);
+}
+
 QVariantMap cancelled(const QVariantMap& result)
 {
     return failed(result, Reason::Cancelled,
@@ -265,16 +276,14 @@ QVariantMap VynApiIO::writeFile(QVariantMap options)
         return cancelled(result);
     result.insert(filePathKey, path);
 
-    // Text is written as UTF-8 without a byte-order mark, line ends as they are. Data too long to
-    // convert fails the write and leaves the file as it was.
+    // Text is written as UTF-8 without a byte-order mark, line ends as they are; data that has no
+    // text form (bytes, arrays) is bytes in either mode. Data too long to convert fails the write
+    // and leaves the file as it was.
+    const bool asText = !bytes && !VynBytes::isByteData(data);
     const std::optional<QByteArray> contents =
-        bytes ? VynBytes::fromScriptValue(data) : data.toString().toUtf8();
+        asText ? VynBytes::utf8Of(data.toString()) : VynBytes::fromScriptValue(data);
     if (!contents)
-        return failed(result, Reason::TooLarge,
-                      QStringLiteral("Cannot write %1: the array-like data is longer than %2 "
-                                     "elements")
-                          .arg(path)
-                          .arg(VynBytes::maximumArrayLikeLength));
+        return failed(result, Reason::TooLarge, tooLongMessage(path, asText));
     if (const std::optional<VynFileFailure> failure = VynFileWriter::write(path, *contents))
         return failed(result, *failure, "write", path);
     result.insert(successKey, true);

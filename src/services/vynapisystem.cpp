@@ -36,8 +36,14 @@ std::optional<QByteArray> inputFrom(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QByteArray();
     if (value.type() == QVariant::String)
-        return value.toString().toUtf8();
+        return VynBytes::utf8Of(value.toString());
     return VynBytes::fromScriptValue(value);
+}
+
+// Output as UTF-8 text, zero bytes included (the byte-array overload stops at the first).
+QString textOf(const QByteArray& output)
+{
+    return QString::fromUtf8(output.constData(), output.size());
 }
 
 QString startFailureMessage(const VynCommandRunner::Request& request,
@@ -112,10 +118,11 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
     const std::optional<QByteArray> input = inputFrom(options.value(QStringLiteral("stdin")));
     if (!input) {
         result.insert(QStringLiteral("message"),
-                      QStringLiteral("Cannot start %1: the array-like input is longer than %2 "
-                                     "elements")
+                      QStringLiteral("Cannot start %1: the input is longer than %2 elements "
+                                     "(array-like data) or %3 bytes (text as UTF-8)")
                           .arg(request.program)
-                          .arg(VynBytes::maximumArrayLikeLength));
+                          .arg(VynBytes::maximumArrayLikeLength)
+                          .arg(VynBytes::maximumUtf8Size));
         return result;
     }
     request.input = *input;
@@ -127,8 +134,8 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
     }
     result.insert(QStringLiteral("started"), true);
     result.insert(QStringLiteral("exitCode"), outcome.exitCode);
-    result.insert(QStringLiteral("stdout"), QString::fromUtf8(outcome.output));
-    result.insert(QStringLiteral("stderr"), QString::fromUtf8(outcome.errors));
+    result.insert(QStringLiteral("stdout"), textOf(outcome.output));
+    result.insert(QStringLiteral("stderr"), textOf(outcome.errors));
     result.insert(QStringLiteral("timedOut"), outcome.timedOut);
     const QString stopped = stopMessage(request, outcome);
     if (!stopped.isEmpty())

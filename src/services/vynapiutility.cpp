@@ -15,7 +15,49 @@
 #include <QWebPage>
 #include <QWidget>
 
-static const QString frameNameKey = QStringLiteral("frameName");
+namespace {
+
+const QString frameNameKey = QStringLiteral("frameName");
+
+// A line of the log is for people to read: a longer message is cut, and saying so.
+const int maximumLogLength = 1 << 24;
+// A character of a value's debug form may be shown escaped, in up to six.
+const int charactersPerShownCharacter = 6;
+
+// Takes the text that the debug form of `value` shows (its strings, byte arrays and keys, and a
+// little for everything else) from `budget`; false once the budget is spent.
+bool spendOnShownText(const QVariant& value, qint64& budget)
+{
+    const qint64 otherValue = 32;
+    switch (value.type()) {
+    case QVariant::String:
+        budget -= value.toString().size();
+        break;
+    case QVariant::ByteArray:
+        budget -= value.toByteArray().size();
+        break;
+    case QVariant::List:
+        for (const QVariant& element : value.toList()) {
+            if (!spendOnShownText(element, budget))
+                return false;
+        }
+        break;
+    case QVariant::Map: {
+        const QVariantMap map = value.toMap();
+        for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+            budget -= entry.key().size();
+            if (!spendOnShownText(entry.value(), budget))
+                return false;
+        }
+        break;
+    }
+    default:
+        budget -= otherValue;
+    }
+    return budget >= 0;
+}
+
+}  // namespace
 
 VynApiUtility::VynApiUtility(VynWindowManager& windows, QObject* parent)
     : QObject(parent)
@@ -72,9 +114,14 @@ void VynApiUtility::copySelected()
 void VynApiUtility::debug(const QVariant& data)
 {
     if (data.type() == QVariant::String)
-        log(data.toString());
-    else
-        qDebug() << data;
+        return log(data.toString());
+    qint64 budget = maximumLogLength / charactersPerShownCharacter;
+    if (!spendOnShownText(data, budget))
+        return log(QStringLiteral("Vyn.util.debug: a %1 too large to show")
+                       .arg(QLatin1String(data.typeName())));
+    QString text;
+    QDebug(&text).nospace() << data;
+    log(text);
 }
 
 QVariant VynApiUtility::eval(const QString& script)
@@ -97,7 +144,12 @@ QVariant VynApiUtility::eval(const QVariantMap& options)
 
 void VynApiUtility::log(const QString& message)
 {
-    qDebug("%s", message.toLocal8Bit().constData());
+    const QString shown = message.size() <= maximumLogLength
+                              ? message
+                              : message.left(maximumLogLength)
+                                    + QStringLiteral(" [%1 more characters not logged]")
+                                          .arg(message.size() - maximumLogLength);
+    qDebug("%s", shown.toLocal8Bit().constData());
 }
 
 void VynApiUtility::openUrl(const QString& url)

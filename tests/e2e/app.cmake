@@ -33,6 +33,11 @@ vyn_e2e(arguments-kind2-command-line
 vyn_e2e(console-lines
         EXPECT --stderr-has "Message: hi\\nLine: 3\\nSource ID: file://${VYN_E2E_PAGES}/console.js"
         HOST ${VYN_E2E_PAGES}/console.html)
+vyn_e2e(log-limits
+        EXPECT --stderr-has "xxxx [5 more characters not logged]"
+               --stderr-has "Vyn.util.debug: a QVariantList too large to show"
+               --stderr-has "QVariant(QVariantMap, QMap((\"a\", QVariant(double, 1))))"
+        HOST ${VYN_E2E_PAGES}/log-limits.html)
 
 # The host refuses bad command lines before any window exists.
 vyn_e2e(host-unknown-option EXPECT --expect-exit 2 --stderr-has "vyn: unknown option --bogus"

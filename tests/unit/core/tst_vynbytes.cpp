@@ -13,6 +13,8 @@ class TstVynBytes : public QObject
 private slots:
     void arrayLike_data();
     void arrayLike();
+    void utf8_data();
+    void utf8();
 };
 
 void TstVynBytes::arrayLike_data()
@@ -65,6 +67,47 @@ void TstVynBytes::arrayLike_data()
         << std::optional<QByteArray>();
     QTest::newRow("infinitely long") << QVariantMap{{QStringLiteral("length"), qInf()}}
                                      << std::optional<QByteArray>();
+    // Typed arrays of other elements than bytes (Int16Array, Float64Array, ...) come as their
+    // elements alone.
+    QTest::newRow("typed array of numbers")
+        << QVariantMap{{QStringLiteral("0"), 72}, {QStringLiteral("1"), 105.0}}
+        << std::optional<QByteArray>("Hi");
+    QTest::newRow("elements without a length, one missing")
+        << QVariantMap{{QStringLiteral("0"), 1}, {QStringLiteral("3"), 258}}
+        << std::optional<QByteArray>({"\1\0\0\2", 4});
+    QTest::newRow("an object without elements") << QVariantMap{{QStringLiteral("a"), 1}}
+                                                << std::optional<QByteArray>("");
+}
+
+void TstVynBytes::utf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximumSize");
+    QTest::addColumn<int>("pieceLength");
+    QTest::addColumn<bool>("converted");
+
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
+    const QString mixed = QStringLiteral("a\u00e9\u20ac") + pair + QStringLiteral("z");  // 11 bytes
+    QTest::newRow("in one piece") << mixed << 11 << 100 << true;
+    QTest::newRow("one piece, a byte too long") << mixed << 10 << 100 << false;
+    QTest::newRow("in pieces, a pair across a boundary") << mixed << 11 << 4 << true;
+    QTest::newRow("in pieces of one unit") << mixed << 11 << 1 << true;
+    QTest::newRow("in pieces, a byte too long") << mixed << 10 << 2 << false;
+    QTest::newRow("an unpaired surrogate, as the toolkit converts it")
+        << QString(QChar(0xD800)) + QStringLiteral("ab") << 100 << 1 << true;
+    QTest::newRow("empty") << QString() << 0 << 1 << true;
+}
+
+void TstVynBytes::utf8()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maximumSize);
+    QFETCH(int, pieceLength);
+    QFETCH(bool, converted);
+    const std::optional<QByteArray> bytes = VynBytes::utf8Of(text, maximumSize, pieceLength);
+    QCOMPARE(bytes.has_value(), converted);
+    if (converted)
+        QCOMPARE(*bytes, text.toUtf8());
 }
 
 void TstVynBytes::arrayLike()

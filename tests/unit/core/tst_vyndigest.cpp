@@ -17,6 +17,7 @@ private slots:
     void fileMd5();
     void fileMd5Failures_data();
     void fileMd5Failures();
+    void fileThatTellsNoSize();
 };
 
 void TestVynDigest::hash_data()
@@ -96,6 +97,9 @@ void TestVynDigest::fileMd5Failures_data()
     QTest::newRow("read error after open") << "/proc/self/mem";
     QTest::newRow("device that never ends") << "/dev/zero";
     QTest::newRow("named pipe, without blocking") << "fifo";
+    // Tells no size and holds far more than a read of a whole file may take (eight bytes for each
+    // page of the address space).
+    QTest::newRow("file without a size, too long") << "/proc/self/pagemap";
 }
 
 void TestVynDigest::fileMd5Failures()
@@ -107,6 +111,18 @@ void TestVynDigest::fileMd5Failures()
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     QVERIFY(VynDigest::fileMd5(path).isNull());
+}
+
+void TestVynDigest::fileThatTellsNoSize()
+{
+    const QString path = QStringLiteral("/proc/self/cmdline");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), qint64(0));
+    const QByteArray contents = file.readAll();
+    QVERIFY(!contents.isEmpty());
+    QCOMPARE(VynDigest::fileMd5(path),
+             QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Md5).toHex()));
 }
 
 QTEST_APPLESS_MAIN(TestVynDigest)

@@ -244,6 +244,13 @@ void TstVynFileContents::textOf_data()
                                                << QString(euros, QChar(0x20ac));
     QTest::newRow("pieces of text one character too long") << threeByteText << euros - 1 << false
                                                            << "";
+    const QByteArray byteOrderMark("\xef\xbb\xbf");
+    QTest::newRow("the byte-order mark that begins the text goes") << byteOrderMark + "ab" << most
+                                                                  << true << "ab";
+    const int piece = 16 * 1024 * 1024;
+    QTest::newRow("one that begins a later piece is text")
+        << QByteArray(piece, 'a') + byteOrderMark + "b" << piece + 2 << true
+        << QString(piece, QLatin1Char('a')) + QChar(0xFEFF) + QLatin1Char('b');
 }
 
 void TstVynFileContents::textOf()
