@@ -87,39 +87,90 @@ VynFileDescriptor openSubdirectory(int parentFd, const QByteArray& name, dev_t d
     return directory;
 }
 
-bool removeDirectoryContents(int directoryFd, dev_t device);
-
-bool removeSubdirectory(int parentFd, const QByteArray& name, dev_t device)
+// A directory on the way down from the top of the walk: the entries it still has to lose, and
+// which directory it is, so that coming back up to it by ".." can tell it is still the same one.
+struct Level
 {
-    const VynFileDescriptor directory = openSubdirectory(parentFd, name, device);
-    if (!directory.isOpen() || !removeDirectoryContents(directory.get(), device))
-        return false;
-    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+    QByteArray name;  // in the directory above
+    dev_t device = 0;
+    ino_t inode = 0;
+    QList<Entry> entries;
+    int next = 0;  // the first entry not yet removed
+};
+
+std::optional<Level> levelOf(int directoryFd, const QByteArray& name)
+{
+    struct stat info;
+    if (::fstat(directoryFd, &info) != 0)
+        return std::nullopt;
+    std::optional<QList<Entry>> entries = orderedEntries(directoryFd);
+    if (!entries)
+        return std::nullopt;
+    return Level{name, info.st_dev, info.st_ino, std::move(*entries), 0};
 }
 
-bool removeDirectoryContents(int directoryFd, dev_t device)
+// Goes back up from the directory `current`, whose entries are all gone, to the one it was
+// entered from, and removes it there. Fails when ".." is not that directory any more, because
+// `current` was moved out of it meanwhile.
+bool leaveEmptiedDirectory(VynFileDescriptor& current, QList<Level>& levels)
 {
-    const std::optional<QList<Entry>> entries = orderedEntries(directoryFd);
-    if (!entries)
+    const Level emptied = levels.takeLast();
+    const Level& above = levels.last();
+    VynFileDescriptor parent(
+        ::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (!parent.isOpen() || ::fstat(parent.get(), &info) != 0 || info.st_dev != above.device
+        || info.st_ino != above.inode)
         return false;
-    for (const Entry& entry : *entries) {
+    current = std::move(parent);
+    return ::unlinkat(current.get(), emptied.name.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool enterSubdirectory(VynFileDescriptor& current, QList<Level>& levels, const QByteArray& name)
+{
+    VynFileDescriptor directory = openSubdirectory(current.get(), name, levels.first().device);
+    std::optional<Level> level = directory.isOpen() ? levelOf(directory.get(), name) : std::nullopt;
+    if (!level)
+        return false;
+    current = std::move(directory);
+    levels.append(std::move(*level));
+    return true;
+}
+
+// Empties the open directory `current` without recursion, holding one descriptor for the walk
+// however deep the tree is: it goes down by name and back up by "..".
+bool removeDirectoryContents(VynFileDescriptor current)
+{
+    std::optional<Level> top = levelOf(current.get(), {});
+    if (!top)
+        return false;
+    QList<Level> levels{std::move(*top)};
+    for (;;) {
+        Level& level = levels.last();
+        if (level.next == level.entries.size()) {
+            if (levels.size() == 1)
+                return true;
+            if (!leaveEmptiedDirectory(current, levels))
+                return false;
+            continue;
+        }
+        const Entry entry = level.entries.at(level.next++);
         switch (entry.kind) {
         case Entry::Kind::Link:
         case Entry::Kind::File:
             // Removes whatever has that name now, without following it; a directory put there
             // meanwhile is not removed (EISDIR).
-            if (::unlinkat(directoryFd, entry.name.constData(), 0) != 0)
+            if (::unlinkat(current.get(), entry.name.constData(), 0) != 0)
                 return false;
             break;
         case Entry::Kind::Directory:
-            if (!removeSubdirectory(directoryFd, entry.name, device))
+            if (!enterSubdirectory(current, levels, entry.name))
                 return false;
             break;
         case Entry::Kind::Other:
             break;
         }
     }
-    return true;
 }
 
 // The directory holding the target and the target's name in it; nothing for a path that names
@@ -152,12 +203,12 @@ bool isRootDirectory(const struct stat& directory)
 
 bool removeTopDirectory(int parentFd, const QByteArray& name)
 {
-    const VynFileDescriptor directory(
+    VynFileDescriptor directory(
         ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
     if (!directory.isOpen() || ::fstat(directory.get(), &info) != 0 || isRootDirectory(info))
         return false;
-    if (!removeDirectoryContents(directory.get(), info.st_dev))
+    if (!removeDirectoryContents(std::move(directory)))
         return false;
     return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }

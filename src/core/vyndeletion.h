@@ -6,7 +6,8 @@
 // than by paths, so that what is removed is always inside the tree that was named:
 // - Links are removed themselves and never followed, at the top (a trailing slash included) as
 //   well as inside the tree; a directory that was swapped for a link during the walk is not
-//   entered.
+//   entered. The walk comes back up by "..", and stops when that is not the directory it came
+//   down from (the one it left was moved out meanwhile).
 // - The walk stays on the mount it started on: a directory inside the tree that is another file
 //   system or a bind mount is not entered, and stops the deletion.
 // - The root directory, under whatever name, a path whose last part is "." or "..", and a file of
@@ -15,7 +16,8 @@
 // the other entries, each group by name); the first entry that cannot be removed stops the
 // deletion, leaving that entry, everything after it and the directory itself in place. Entries
 // that are neither link, file nor directory (pipes, sockets, devices) are passed over, so their
-// directory stays.
+// directory stays. The walk holds a few descriptors and no stack frames per level, so no depth of
+// tree is too deep for it.
 class VynDeletion
 {
 public:

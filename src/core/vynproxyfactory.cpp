@@ -3,6 +3,9 @@
 #include <QHostAddress>
 #include <QNetworkProxyQuery>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // Destinations in these networks are reached directly, tested in this order.
@@ -16,6 +19,16 @@ bool isInExemptNetwork(const QHostAddress& address)
             return true;
     }
     return false;
+}
+
+// The port that `value` names: a whole number from 1 to 65535, given as a number or as digits.
+std::optional<quint16> portFrom(const QVariant& value)
+{
+    bool ok = false;
+    const double port = value.toDouble(&ok);
+    if (!ok || !(port >= 1 && port <= 65535) || port != std::floor(port))
+        return std::nullopt;
+    return quint16(port);
 }
 
 } // namespace
@@ -61,9 +74,16 @@ QNetworkProxy VynProxyFactory::proxyFromConfig(const QVariantMap& config)
     if (!host.isEmpty())
         proxy.setHostName(host);
 
-    const int port = config.value(QStringLiteral("port")).toInt();
-    if (port != 0)
-        proxy.setPort(quint16(port & 0xFFFF));
+    // A port that is no port leaves the proxy without one, so that requests through it fail
+    // instead of reaching another port.
+    const QVariant portValue = config.value(QStringLiteral("port"));
+    const std::optional<quint16> port = portFrom(portValue);
+    if (port)
+        proxy.setPort(*port);
+    else if (portValue.isValid())
+        qWarning("Vyn: the proxy port %s is not a whole number from 1 to 65535; requests through "
+                 "the proxy fail",
+                 qPrintable(portValue.toString()));
 
     const QString user = config.value(QStringLiteral("username")).toString();
     if (!user.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "vynbytes.h"
 #include "vyncommandrunner.h"
+#include "vynfilename.h"
 #include "vynstandardpaths.h"
 
 #include <QSysInfo>
@@ -145,10 +146,13 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
 
 QString VynApiSystem::getEnv(const QString& variableName) const
 {
-    const QByteArray name = variableName.toLatin1();
-    if (!qEnvironmentVariableIsSet(name.constData()))
+    // Names and values are bytes, as file names are, and cross in the same form; a name that no
+    // variable can have has no value.
+    const std::optional<QByteArray> name = VynFileName::toBytes(variableName);
+    if (!name || name->isEmpty() || name->contains('=')
+        || !qEnvironmentVariableIsSet(name->constData()))
         return QString();
-    return QString::fromLatin1(qgetenv(name.constData()));
+    return VynFileName::fromBytes(qgetenv(name->constData()));
 }
 
 QString VynApiSystem::os() const

@@ -33,7 +33,8 @@ public slots:
     // {started, exitCode, stdout, stderr, timedOut}, the output as UTF-8 text, and a "message" when
     // it did not start, ran out of time or printed more than exec may.
     QVariantMap run(const QVariantMap& options);
-    // The null string when the variable is not set, the empty string when it is set but empty.
+    // The null string when the variable is not set or no variable can have the name, the empty
+    // string when it is set but empty. Names and values are in the form VynFileName gives.
     QString getEnv(const QString& variableName) const;
     QString os() const;
 };

@@ -28,7 +28,6 @@ expected=(
     "GET http://made-up-host.example/custom.js HTTP/1.1"
     "GET /direct.js HTTP/1.1"
     "GET http://made-up-host.example/system.js HTTP/1.1"
-    "GET http://made-up-host.example/wrapped-port.js HTTP/1.1"
 )
 for line in "${expected[@]}"; do
     if ! grep -qxF "$line" "$work/log"; then
@@ -38,6 +37,10 @@ for line in "${expected[@]}"; do
 done
 if grep -q "startup.js" "$work/log"; then
     echo "net-proxy: a request before the first setProxyConfig went through the platform's proxy"
+    failed=1
+fi
+if grep -q "wrapped-port.js" "$work/log"; then
+    echo "net-proxy: a port past 65535 wrapped around to the proxy's port"
     failed=1
 fi
 if grep -q "^GET http://localhost" "$work/log"; then

@@ -61,9 +61,10 @@ var steps = [
              "GET http://made-up-host.example/system.js HTTP/1.1", next);
     },
     function (next) {
+        // A port past 65535 is no port: the request fails rather than reach the proxy's port
+        // that it would wrap around to.
         Vyn.net.setProxyConfig({ use_system: false, host: "127.0.0.1", port: String(port + 65536) });
-        load("http://made-up-host.example/wrapped-port.js",
-             "GET http://made-up-host.example/wrapped-port.js HTTP/1.1", next);
+        loadFails("http://made-up-host.example/wrapped-port.js", next);
     }
 ];
 

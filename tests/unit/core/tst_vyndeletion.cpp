@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/fanotify.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,52 @@ private:
     std::thread m_listener;
 };
 
+// A chain of `depth` folders named "d" below the new folder `path`, with a file at the bottom. Made
+// through open folders, as no path reaches that deep.
+bool makeDeepTree(const QByteArray& path, int depth)
+{
+    if (::mkdir(path.constData(), 0755) != 0)
+        return false;
+    int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; fd >= 0 && level < depth; ++level) {
+        const int below = ::mkdirat(fd, "d", 0755) == 0
+            ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+            : -1;
+        ::close(fd);
+        fd = below;
+    }
+    const int file = fd < 0 ? -1 : ::openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    if (file < 0)
+        return false;
+    ::close(file);
+    return true;
+}
+
+// Lowers the process's limit of open files for as long as it lives.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t limit)
+    {
+        m_set = ::getrlimit(RLIMIT_NOFILE, &m_saved) == 0;
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        m_set = m_set && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~OpenFileLimit()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_NOFILE, &m_saved);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 }  // namespace
 
 class TstVynDeletion : public QObject
@@ -118,6 +165,7 @@ class TstVynDeletion : public QObject
 
 private slots:
     void removesTreeWithoutFollowingLinks();
+    void removesTreeFarDeeperThanTheOpenFileLimit();
     void topLevel_data();
     void topLevel();
     void stopsAtFirstFailure_data();
@@ -128,6 +176,7 @@ private slots:
     void neverEntersAnotherMount_data();
     void neverEntersAnotherMount();
     void neverFollowsALinkSwappedInDuringTheWalk();
+    void neverClimbsIntoAnotherFolder();
     void refusesTheRootDirectory();
 };
 
@@ -152,6 +201,21 @@ void TstVynDeletion::removesTreeWithoutFollowingLinks()
     QCOMPARE(allEntries(root.path()), QStringList{QStringLiteral("outside")});
     QCOMPARE(allEntries(root.filePath(QStringLiteral("outside"))),
              QStringList{QStringLiteral("keep.txt")});
+}
+
+// Deep enough to exhaust the stack of a walk that recurses per level; with 64 open files, a walk
+// that holds a descriptor per level would stop near the top.
+void TstVynDeletion::removesTreeFarDeeperThanTheOpenFileLimit()
+{
+    QTemporaryDir root;
+    QVERIFY(makeDeepTree(native(root.filePath(QStringLiteral("tree"))), 20000));
+    touch(root.filePath(QStringLiteral("keep.txt")));
+    {
+        const OpenFileLimit limit(64);
+        QVERIFY(limit.isSet());
+        QVERIFY(VynDeletion::removePath(root.filePath(QStringLiteral("tree"))));
+    }
+    QCOMPARE(allEntries(root.path()), QStringList{QStringLiteral("keep.txt")});
 }
 
 void TstVynDeletion::topLevel_data()
@@ -384,6 +448,33 @@ void TstVynDeletion::neverFollowsALinkSwappedInDuringTheWalk()
              QStringList{QStringLiteral("keep.txt")});
     QCOMPARE(allEntries(tree), QStringList{QStringLiteral("b")});
     QVERIFY(QFileInfo(tree + QStringLiteral("/b")).isSymLink());
+}
+
+// While the walk is inside "tree/a/b", another user moves "b" out of the tree. Going back up from
+// it must not lead the walk into the folder that now holds it, whose entries have the names of
+// those still to remove from "a".
+void TstVynDeletion::neverClimbsIntoAnotherFolder()
+{
+    if (!runsAsRoot())
+        QSKIP("needs root, to hold the walk at a directory with fanotify");
+    QTemporaryDir root;
+    const QString tree = root.filePath(QStringLiteral("tree"));
+    const QString outside = root.filePath(QStringLiteral("outside"));
+    touch(tree + QStringLiteral("/a/b/inside.txt"));
+    touch(tree + QStringLiteral("/a/z.txt"));
+    touch(outside + QStringLiteral("/z.txt"));
+    QVERIFY(QDir().mkpath(outside + QStringLiteral("/b")));
+    const OpenInterceptor interceptor(tree + QStringLiteral("/a/b"), [&] {
+        QDir().rename(tree + QStringLiteral("/a/b"), outside + QStringLiteral("/moved"));
+    });
+    if (!interceptor.active())
+        QSKIP("fanotify permission events are not available here");
+
+    QVERIFY(!VynDeletion::removePath(tree));
+    QVERIFY(interceptor.intercepted());
+    QCOMPARE(allEntries(outside), QStringList({QStringLiteral("b"), QStringLiteral("moved"),
+                                               QStringLiteral("z.txt")}));
+    QCOMPARE(allEntries(tree + QStringLiteral("/a")), QStringList{QStringLiteral("z.txt")});
 }
 
 // Run in a child process whose root directory is a fixture folder, so that a refusal that did

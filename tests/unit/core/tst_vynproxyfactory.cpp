@@ -140,65 +140,74 @@ void TestVynProxyFactory::proxyFromConfig_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("warns");  // that the port is no port
 
     const auto http = QNetworkProxy::HttpProxy;
     const auto socks = QNetworkProxy::Socks5Proxy;
+    const QString host = QStringLiteral("host");
+    const QString port = QStringLiteral("port");
     QTest::newRow("host and port only: HTTP")
-        << QVariantMap{{QStringLiteral("host"), QStringLiteral("p.test")},
-                       {QStringLiteral("port"), 8080}}
-        << http << "p.test" << 8080 << ""
-        << "";
+        << QVariantMap{{host, QStringLiteral("p.test")}, {port, 8080}} << http << "p.test" << 8080
+        << "" << "" << false;
     QTest::newRow("socks in lower case: SOCKS5")
         << QVariantMap{{QStringLiteral("type"), QStringLiteral("socks")},
-                       {QStringLiteral("host"), QStringLiteral("p.test")},
-                       {QStringLiteral("port"), 1080}}
-        << socks << "p.test" << 1080 << ""
-        << "";
+                       {host, QStringLiteral("p.test")},
+                       {port, 1080}}
+        << socks << "p.test" << 1080 << "" << "" << false;
     QTest::newRow("socks in capitals: HTTP")
-        << QVariantMap{{QStringLiteral("type"), QStringLiteral("SOCKS")},
-                       {QStringLiteral("port"), 1080}}
-        << http << "" << 1080 << ""
-        << "";
+        << QVariantMap{{QStringLiteral("type"), QStringLiteral("SOCKS")}, {port, 1080}} << http
+        << "" << 1080 << "" << "" << false;
     QTest::newRow("socks5: HTTP") << QVariantMap{{QStringLiteral("type"), QStringLiteral("socks5")}}
-                                  << http << "" << 0 << ""
-                                  << "";
+                                  << http << "" << 0 << "" << "" << false;
     QTest::newRow("no keys but one: no host, port 0")
-        << QVariantMap{{QStringLiteral("use_system"), false}} << http << "" << 0 << "" << "";
-    QTest::newRow("port 0 stays 0")
-        << QVariantMap{{QStringLiteral("port"), 0}} << http << "" << 0 << ""
-        << "";
-    QTest::newRow("port 65536 plus 80 gives 80")
-        << QVariantMap{{QStringLiteral("port"), 65536 + 80}} << http << "" << 80 << "" << "";
+        << QVariantMap{{QStringLiteral("use_system"), false}} << http << "" << 0 << "" << ""
+        << false;
     QTest::newRow("port as a number from script")
-        << QVariantMap{{QStringLiteral("port"), 3128.0}} << http << "" << 3128 << "" << "";
+        << QVariantMap{{port, 3128.0}} << http << "" << 3128 << "" << "" << false;
     QTest::newRow("port as decimal digits")
-        << QVariantMap{{QStringLiteral("port"), QStringLiteral("8118")}} << http << "" << 8118 << ""
-        << "";
-    QTest::newRow("port that is not a number reads 0")
-        << QVariantMap{{QStringLiteral("port"), QStringLiteral("eighty")}} << http << "" << 0 << ""
-        << "";
+        << QVariantMap{{port, QStringLiteral("8118")}} << http << "" << 8118 << "" << "" << false;
+    QTest::newRow("lowest port") << QVariantMap{{port, 1}} << http << "" << 1 << "" << "" << false;
+    QTest::newRow("highest port")
+        << QVariantMap{{port, 65535}} << http << "" << 65535 << "" << "" << false;
+    // A port that is no port leaves the proxy without one, so that requests fail rather than go
+    // to some other port with the credentials.
+    QTest::newRow("port 0 is no port") << QVariantMap{{port, 0}} << http << "" << 0 << "" << ""
+                                       << true;
+    QTest::newRow("port 65536 plus 80 is no port, not 80")
+        << QVariantMap{{host, QStringLiteral("p.test")}, {port, 65536 + 80}} << http << "p.test"
+        << 0 << "" << "" << true;
+    QTest::newRow("port 70000 is no port, not 4464")
+        << QVariantMap{{port, 70000}, {QStringLiteral("username"), QStringLiteral("ann")},
+                       {QStringLiteral("password"), QStringLiteral("pw")}}
+        << http << "" << 0 << "ann" << "pw" << true;
+    QTest::newRow("port -61072 is no port, not 4464")
+        << QVariantMap{{port, -61072}} << http << "" << 0 << "" << "" << true;
+    QTest::newRow("port 65536 in digits")
+        << QVariantMap{{port, QStringLiteral("65536")}} << http << "" << 0 << "" << "" << true;
+    QTest::newRow("port with a fraction")
+        << QVariantMap{{port, 3128.5}} << http << "" << 0 << "" << "" << true;
+    QTest::newRow("port beyond any integer")
+        << QVariantMap{{port, 1e300}} << http << "" << 0 << "" << "" << true;
+    QTest::newRow("port that is not a number")
+        << QVariantMap{{port, QStringLiteral("eighty")}} << http << "" << 0 << "" << "" << true;
     QTest::newRow("user and password")
         << QVariantMap{{QStringLiteral("username"), QStringLiteral("ann")},
                        {QStringLiteral("password"), QStringLiteral("pw")}}
-        << http << "" << 0 << "ann"
-        << "pw";
+        << http << "" << 0 << "ann" << "pw" << false;
     QTest::newRow("user without password: empty password")
         << QVariantMap{{QStringLiteral("username"), QStringLiteral("ann")}} << http << "" << 0
-        << "ann"
-        << "";
+        << "ann" << "" << false;
     QTest::newRow("password without user is not applied")
         << QVariantMap{{QStringLiteral("password"), QStringLiteral("pw")}} << http << "" << 0 << ""
-        << "";
+        << "" << false;
     QTest::newRow("password with empty user is not applied")
         << QVariantMap{{QStringLiteral("username"), QStringLiteral("")},
                        {QStringLiteral("password"), QStringLiteral("pw")}}
-        << http << "" << 0 << ""
-        << "";
+        << http << "" << 0 << "" << "" << false;
     QTest::newRow("keys are case-sensitive")
         << QVariantMap{{QStringLiteral("Host"), QStringLiteral("p.test")},
                        {QStringLiteral("Port"), 80}}
-        << http << "" << 0 << ""
-        << "";
+        << http << "" << 0 << "" << "" << false;
 }
 
 void TestVynProxyFactory::proxyFromConfig()
@@ -209,7 +218,12 @@ void TestVynProxyFactory::proxyFromConfig()
     QFETCH(int, port);
     QFETCH(QString, user);
     QFETCH(QString, password);
+    QFETCH(bool, warns);
 
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Vyn: the proxy port .* is not a whole number "
+                                               "from 1 to 65535; requests through the proxy fail")));
     const QNetworkProxy proxy = VynProxyFactory::proxyFromConfig(config);
     QCOMPARE(proxy.type(), type);
     QCOMPARE(proxy.hostName(), host);

@@ -32,13 +32,30 @@ void TestVynApiSystem::getEnv_data()
     QTest::addColumn<QString>("expected");
     qputenv("VYN_UNIT_SET", "value");
     qputenv("VYN_UNIT_EMPTY", "");
-    qputenv("VYN_UNIT_HIGH", "\xe9");
+    qputenv("VYN_UNIT_UTF8", "/tmp/caf\xc3\xa9");
+    qputenv("VYN_UNIT_HIGH", "caf\xe9");
     qunsetenv("VYN_UNIT_UNSET");
+    // Names that a lossy encoding would turn into these.
+    qputenv("VYN_UNIT_\xc5\x88", "right");
+    qputenv("VYN_UNIT_?", "wrong");
+    qputenv("VYN_UNIT_NUL", "wrong");
+    qputenv("VYN_UNIT_A", "B=wrong");
+    qputenv("VYN_UNIT_\xff", "raw name");
     QTest::newRow("set") << "VYN_UNIT_SET" << "value";
     QTest::newRow("set to empty") << "VYN_UNIT_EMPTY" << "";
-    QTest::newRow("byte as Latin-1") << "VYN_UNIT_HIGH" << QStringLiteral("\u00e9");
+    QTest::newRow("UTF-8 value") << "VYN_UNIT_UTF8" << QStringLiteral("/tmp/caf\u00e9");
+    QTest::newRow("value that is not UTF-8, as file names show it")
+        << "VYN_UNIT_HIGH" << QStringLiteral("caf\ufffde9");
     QTest::newRow("not set") << "VYN_UNIT_UNSET" << QString();
+    QTest::newRow("UTF-8 name") << QStringLiteral("VYN_UNIT_\u0148") << "right";
+    QTest::newRow("name that is not UTF-8, as file names show it")
+        << QStringLiteral("VYN_UNIT_\ufffdff") << "raw name";
     QTest::newRow("empty name") << "" << QString();
+    QTest::newRow("NUL in the name") << QStringLiteral("VYN_UNIT_NUL") + QChar(0) + QLatin1Char('X')
+                                     << QString();
+    QTest::newRow("= in the name") << "VYN_UNIT_A=B" << QString();
+    QTest::newRow("unpaired surrogate in the name")
+        << QStringLiteral("VYN_UNIT_") + QChar(0xd800) << QString();
 }
 
 void TestVynApiSystem::getEnv()
