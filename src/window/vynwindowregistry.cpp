@@ -22,6 +22,8 @@ VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
     m_callingPageExpiry.setInterval(0);
     QObject::connect(&m_callingPageExpiry, &QTimer::timeout, &m_connections,
                      [this] { m_callingPage.clear(); });
+    QObject::connect(&VynLifetime::instance(), &VynLifetime::aboutToDelete, &m_connections,
+                     [this](QObject* object) { windowDeleted(object); });
 }
 
 VynWindowRegistry::~VynWindowRegistry() = default;
@@ -138,6 +140,14 @@ void VynWindowRegistry::trayIconGone()
     const bool anyVisible =
         std::any_of(live.cbegin(), live.cend(), [](const QWidget* window) { return window->isVisible(); });
     if (!anyVisible)
+        QCoreApplication::quit();
+}
+
+void VynWindowRegistry::windowDeleted(QObject* window)
+{
+    const bool ours = std::any_of(m_windows.cbegin(), m_windows.cend(),
+                                  [window](const WindowPointer& known) { return known == window; });
+    if (ours && windows().isEmpty() && QApplication::quitOnLastWindowClosed())
         QCoreApplication::quit();
 }
 

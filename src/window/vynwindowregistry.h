@@ -63,6 +63,9 @@ private:
     // Once the last tray icon has gone, the application ends with its last visible window again,
     // and at once when none is left.
     void trayIconGone();
+    // Once script has destroyed the last window, no page is left that could end the application:
+    // it ends, unless a tray icon keeps it running.
+    void windowDeleted(QObject* window);
 
     // Windows destroy themselves when they close; their entries then read null.
     QList<WindowPointer> m_windows;

@@ -57,3 +57,11 @@ vyn_e2e(history-allowed HOST --set allowNavigation=true --set allowHistory=true
         ${VYN_E2E_PAGES}/history-a.html -- allowed)
 vyn_e2e_script(restart)
 vyn_e2e(destroy EXPECT --stderr-has "destroy returned" HOST ${VYN_E2E_PAGES}/destroy.html)
+# Destroying the last window ends the application; a hidden window's page keeps it running.
+foreach(how destroy deleteLater closing)
+  vyn_e2e(destroy-last-${how} TIMEOUT 15 EXPECT --stderr-has "destroying by ${how}"
+          HOST ${VYN_E2E_PAGES}/destroy-last.html -- ${how})
+endforeach()
+vyn_e2e(destroy-last-keeper TIMEOUT 15
+        EXPECT --expect-exit 7 --stderr-has "the keeper ends the run"
+        HOST ${VYN_E2E_PAGES}/destroy-last.html -- keeper)
