@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebSecurityOrigin>
 #include <QWidget>
 
 namespace {
@@ -55,6 +56,62 @@ bool spendOnShownText(const QVariant& value, qint64& budget)
         budget -= otherValue;
     }
     return budget >= 0;
+}
+
+// `text` as a script string literal, every character kept (lone surrogates too).
+QString scriptLiteral(const QString& text)
+{
+    QString literal;
+    literal.reserve(text.size() + 2);
+    literal += QLatin1Char('"');
+    for (const QChar c : text) {
+        const ushort unit = c.unicode();
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            literal += QLatin1Char('\\') + c;
+        else if (unit < 0x20 || c.isSurrogate() || unit == 0x2028 || unit == 0x2029)
+            literal += QStringLiteral("\\u%1").arg(unit, 4, 16, QLatin1Char('0'));
+        else
+            literal += c;
+    }
+    literal += QLatin1Char('"');
+    return literal;
+}
+
+bool sameOrigin(const QWebFrame* one, const QWebFrame* other)
+{
+    const QWebSecurityOrigin a = one->securityOrigin();
+    const QWebSecurityOrigin b = other->securityOrigin();
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
+}
+
+// The indexes of `frame` in window.frames of each of its ancestors, from the main frame down.
+QStringList framePath(const QWebFrame* frame)
+{
+    QStringList path;
+    for (; frame->parentFrame(); frame = frame->parentFrame())
+        path.prepend(QString::number(frame->parentFrame()->childFrames().indexOf(
+            const_cast<QWebFrame*>(frame))));
+    return path;
+}
+
+// The engine's evaluation in a frame goes on using the frame after the script has run, and the
+// script may have taken the frame out of its page (removed its element, rewritten the parent's
+// document): a child frame's script is therefore run from the main frame, through the child's own
+// eval, which runs it in the child's global scope as the child's evaluation would. A frame of
+// another origin, which the main frame may not reach, and whose script cannot reach its parent's
+// document either, evaluates by itself.
+QVariant evaluateIn(QWebFrame* frame, const QString& script)
+{
+    QWebFrame* main = frame->page()->mainFrame();
+    if (frame == main || !sameOrigin(frame, main))
+        return frame->evaluateJavaScript(script);
+    return main->evaluateJavaScript(
+        QStringLiteral("(function (path, script) {"
+                       "  var target = window;"
+                       "  for (var i = 0; i < path.length; ++i) target = target.frames[path[i]];"
+                       "  return target.eval(script);"
+                       "})([%1], %2)")
+            .arg(framePath(frame).join(QLatin1Char(',')), scriptLiteral(script)));
 }
 
 }  // namespace
@@ -136,8 +193,7 @@ QVariant VynApiUtility::eval(const QVariantMap& options)
         return QVariant();
     // The script may reach that page's root object; the page that asked stays the caller.
     const QPointer<QWebPage> caller = m_windows.callingPage();
-    const QVariant result
-        = frame->evaluateJavaScript(options.value(QStringLiteral("script")).toString());
+    const QVariant result = evaluateIn(frame, options.value(QStringLiteral("script")).toString());
     m_windows.setCallingPage(caller);
     return result;
 }

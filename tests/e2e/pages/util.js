@@ -55,6 +55,19 @@ function checkFrames() {
             T.eq("eval in frame named " + c[0], u.eval({ script: "frameTag", frameName: c[0] }), c[1]);
         });
     T.eq("eval of a string runs in the current frame", u.eval("frameTag"), "main");
+    T.eq("a frame's declarations are its own globals",
+         [u.eval({ script: "var declaredByEval = 5; declaredByEval", frameName: "alpha" }),
+          u.eval({ script: "typeof declaredByEval", frameName: "alpha" }), typeof declaredByEval],
+         [5, "number", "undefined"]);
+    T.eq("the script reaches a frame character for character",
+         u.eval({ script: "'\ud800\"\\\\'", frameName: "alpha" }), "\ud800\"\\");
+    // The frame's own script takes the frame out of the page while it is evaluated.
+    var doomed = document.createElement("iframe");
+    doomed.name = "doomed";
+    document.body.appendChild(doomed);
+    T.eq("a frame's script may remove its frame", u.eval({
+        script: "frameElement.parentNode.removeChild(frameElement); 1", frameName: "doomed" }), 1);
+    T.check("and the frame is gone", !document.querySelector("iframe[name=doomed]"));
 }
 
 // A page whose contents pass the pixel budget (2^26) is not rendered, cropped or not.
