@@ -32,6 +32,13 @@ VynFileFailure lastError()
     return VynFileFailure::fromErrno(errno);
 }
 
+// A path that ends in "/", "/." or "/.." can only name a folder: nothing is created for it.
+bool namesAFolder(const QByteArray& path)
+{
+    const QByteArray last = path.mid(path.lastIndexOf('/') + 1);
+    return last.isEmpty() || last == "." || last == "..";
+}
+
 QByteArray parentOf(const QByteArray& path)
 {
     const int slash = path.lastIndexOf('/');
@@ -277,12 +284,14 @@ std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QB
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
     if (!native || native->isEmpty())
         return VynFileFailure::of(Reason::NotFound);
-    if (native->endsWith('/'))
+    if (namesAFolder(*native))
         return VynFileFailure::of(Reason::IsDirectory, EISDIR);
     const VynFileResult<QByteArray> target = followLinks(*native);
     if (!target.ok())
         return target.failure();
     const QByteArray& file = target.value();
+    if (namesAFolder(file))
+        return VynFileFailure::of(Reason::IsDirectory, EISDIR);
     if (const Outcome failure = makeDirectories(parentOf(file)))
         return failure;
 

@@ -296,6 +296,8 @@ void TstVynFileWriter::writeFailures_data()
     QTest::newRow("unpaired surrogate in the path") << "surrogate" << Reason::NotFound;
     QTest::newRow("a directory") << "directory" << Reason::IsDirectory;
     QTest::newRow("a path ending in a slash") << "slash" << Reason::IsDirectory;
+    QTest::newRow("a path ending in /., its folders not made") << "dot" << Reason::IsDirectory;
+    QTest::newRow("a path ending in /..") << "dot dot" << Reason::IsDirectory;
     QTest::newRow("a file where a folder must be") << "below file" << Reason::Exists;
     QTest::newRow("a full device") << "/dev/full" << Reason::NoSpace;
     QTest::newRow("a read-only file") << "read-only" << Reason::Permission;
@@ -320,6 +322,10 @@ void TstVynFileWriter::writeFailures()
         path = dir.filePath(QStringLiteral("out"));
     else if (kind == QLatin1String("slash"))
         path = dir.filePath(QStringLiteral("out/new/"));
+    else if (kind == QLatin1String("dot"))
+        path = dir.filePath(QStringLiteral("out/made/sub/."));
+    else if (kind == QLatin1String("dot dot"))
+        path = dir.filePath(QStringLiteral("out/made/.."));
     else if (kind == QLatin1String("below file"))
         path = dir.filePath(QStringLiteral("file/inner/x.txt"));
     else if (kind == QLatin1String("read-only"))
