@@ -7,9 +7,7 @@
 # largest size against the floor as rows of the figures table.
 set -u
 . "$BENCH_DIR/lib/common.sh"
-read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
-# runs_for SIZE_MIB: runs per point, fewer for the sizes that take long.
-runs_for() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
+read -r -a sizes <<<"$(file_sizes)"
 dir="$BENCH_TMP/growth-readwrite"
 mkdir -p "$dir"
 largest=${sizes[-1]}
@@ -40,9 +38,9 @@ timed_read() {
 for s in "${sizes[@]}"; do
   : >"$dir/times-$s"
 done
-for round in $(seq "$(runs_for 1)"); do
+for round in $(seq "$(runs_for_size 1)"); do
   for s in "${sizes[@]}"; do
-    [ "$round" -le "$(runs_for "$s")" ] || continue
+    [ "$round" -le "$(runs_for_size "$s")" ] || continue
     f="$dir/source-$s"
     read_ours=$(timed_read op_run "$f" "$s")
     read_floor=$(timed_read floor_run "$f" "$s")

@@ -3,9 +3,7 @@
 # --small), the file in the page cache, against md5sum. Row of the growth table.
 set -u
 . "$BENCH_DIR/lib/common.sh"
-read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
-# runs_for SIZE_MIB: runs per point, fewer for the sizes that take long.
-runs_for() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
+read -r -a sizes <<<"$(file_sizes)"
 dir="$BENCH_TMP/growth-md5"
 mkdir -p "$dir"
 trap 'rm -rf "$dir"' EXIT
@@ -21,7 +19,7 @@ for s in "${sizes[@]}"; do
   f="$dir/file-$s"
   expected=$(md5sum "$f" | cut -d' ' -f1)
   ours=() theirs=()
-  for _ in $(seq "$(runs_for "$s")"); do
+  for _ in $(seq "$(runs_for_size "$s")"); do
     r=$(op_run md5 "$f")
     [ "$(result check <<<"$r")" = "$expected" ] || failed="the digest of $s MiB was $(result check <<<"$r"), md5sum's $expected"
     ours+=("$(result ms <<<"$r")")

@@ -7,7 +7,7 @@
 set -u
 . "$BENCH_DIR/lib/common.sh"
 read -r -a counts <<<"$(scaled "1 2 5 10 20 50" "1 2 5 10 20")"
-read -r -a sizes <<<"$(scaled "1 4 16 64 256 1024" "1 4 16 64")"
+read -r -a sizes <<<"$(file_sizes)"
 runs=3
 loader="$VYN_BUILD/bin/vyn-bench-bundle-load"
 count_name="bundles: loading N bundles of 1 MiB"

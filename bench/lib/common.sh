@@ -49,6 +49,11 @@ scaled() {
   if [ "$BENCH_SMALL" = 1 ]; then echo "$2"; else echo "$1"; fi
 }
 
+# file_sizes: the sizes in MiB at which the growth figures measure a file or bundle.
+file_sizes() { scaled "1 4 16 64 256 1024" "1 4 16 64"; }
+# runs_for_size SIZE_MIB: runs per point of those, fewer for the sizes that take long.
+runs_for_size() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
+
 # result KEY: the value logged for KEY by run_page output on stdin.
 result() {
   awk -F'\t' -v k="$1" '$1 == k { print $2; exit }'
