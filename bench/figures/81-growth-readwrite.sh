@@ -11,11 +11,7 @@ read -r -a sizes <<<"$(file_sizes)"
 dir="$BENCH_TMP/growth-readwrite"
 mkdir -p "$dir"
 largest=${sizes[-1]}
-head -c "${largest}M" /dev/urandom >"$dir/source-$largest"
-for s in "${sizes[@]}"; do
-  [ "$s" = "$largest" ] || head -c "${s}M" "$dir/source-$largest" >"$dir/source-$s"
-done
-cat "$dir"/source-* >/dev/null
+size_files "$dir/source" "${sizes[@]}"
 
 failed=""
 # timed_write RUNNER SOURCE: the write's time as the page measured it; checks the copy.

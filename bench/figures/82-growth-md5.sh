@@ -7,12 +7,7 @@ read -r -a sizes <<<"$(file_sizes)"
 dir="$BENCH_TMP/growth-md5"
 mkdir -p "$dir"
 trap 'rm -rf "$dir"' EXIT
-largest=${sizes[-1]}
-head -c "${largest}M" /dev/urandom >"$dir/file-$largest"
-for s in "${sizes[@]}"; do
-  [ "$s" = "$largest" ] || head -c "${s}M" "$dir/file-$largest" >"$dir/file-$s"
-done
-cat "$dir"/file-* >/dev/null
+size_files "$dir/file" "${sizes[@]}"
 
 failed="" points=""
 for s in "${sizes[@]}"; do

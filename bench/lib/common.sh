@@ -53,6 +53,17 @@ scaled() {
 file_sizes() { scaled "1 4 16 64 256 1024" "1 4 16 64"; }
 # runs_for_size SIZE_MIB: runs per point of those, fewer for the sizes that take long.
 runs_for_size() { if [ "$1" -gt 64 ]; then echo 3; else echo 5; fi; }
+# size_files PREFIX SIZE_MIB...: random files PREFIX-SIZE of each size (the largest last), cut
+# from one of the largest, and read once so that they are in the page cache.
+size_files() {
+  local prefix=$1 largest=${!#} s
+  shift
+  head -c "${largest}M" /dev/urandom >"$prefix-$largest"
+  for s in "$@"; do
+    [ "$s" = "$largest" ] || head -c "${s}M" "$prefix-$largest" >"$prefix-$s"
+  done
+  cat "$prefix"-* >/dev/null
+}
 
 # result KEY: the value logged for KEY by run_page output on stdin.
 result() {
