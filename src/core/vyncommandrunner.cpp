@@ -52,9 +52,9 @@ std::optional<EncodedRequest> encode(const VynCommandRunner::Request& request)
     }
     for (auto variable = request.environment.cbegin(); variable != request.environment.cend();
          ++variable) {
-        const std::optional<QByteArray> name = VynFileName::toBytes(variable.key());
+        const std::optional<QByteArray> name = VynCommandRunner::variableName(variable.key());
         const std::optional<QByteArray> value = VynFileName::toBytes(variable.value());
-        if (!name || name->isEmpty() || name->contains('=') || !value)
+        if (!name || !value)
             return std::nullopt;
         encoded.environment.append(*name + '=' + *value);
     }
@@ -209,4 +209,12 @@ QString VynCommandRunner::textUpToZero(const QByteArray& output)
 {
     const int zero = output.indexOf('\0');
     return QString::fromLatin1(zero < 0 ? output : output.left(zero));
+}
+
+std::optional<QByteArray> VynCommandRunner::variableName(const QString& name)
+{
+    const std::optional<QByteArray> bytes = VynFileName::toBytes(name);
+    if (!bytes || bytes->isEmpty() || bytes->contains('='))
+        return std::nullopt;
+    return bytes;
 }

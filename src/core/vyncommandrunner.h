@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Runs a program to completion and collects what it printed.
 //
 // The program, its arguments, its working directory and its environment are passed as bytes in
@@ -64,4 +66,8 @@ public:
 
     // One character per byte (Latin-1), up to the first zero byte.
     static QString textUpToZero(const QByteArray& output);
+
+    // An environment variable's name as bytes, in the form file names take; nothing for a name no
+    // variable can have (empty, holding "=", or no name at all).
+    static std::optional<QByteArray> variableName(const QString& name);
 };

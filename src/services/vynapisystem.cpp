@@ -148,9 +148,8 @@ QString VynApiSystem::getEnv(const QString& variableName) const
 {
     // Names and values are bytes, as file names are, and cross in the same form; a name that no
     // variable can have has no value.
-    const std::optional<QByteArray> name = VynFileName::toBytes(variableName);
-    if (!name || name->isEmpty() || name->contains('=')
-        || !qEnvironmentVariableIsSet(name->constData()))
+    const std::optional<QByteArray> name = VynCommandRunner::variableName(variableName);
+    if (!name || !qEnvironmentVariableIsSet(name->constData()))
         return QString();
     return VynFileName::fromBytes(qgetenv(name->constData()));
 }
