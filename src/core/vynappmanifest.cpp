@@ -1,5 +1,7 @@
 #include "vynappmanifest.h"
 
+#include "vynsettingkeys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -23,30 +25,33 @@ const char* const knownKeys[] = { "id",          "name",       "version", "organ
                                   "icon",        "window",     "mimeTypes", "categories",
                                   "singleInstance" };
 
-// The window options a manifest may give, with the JSON type each takes.
-struct WindowOption
+// The JSON type of a window option of `kind`; Null for an option a manifest does not give.
+QJsonValue::Type jsonTypeOf(VynSettingKeys::Kind kind)
 {
-    const char* name;
-    QJsonValue::Type type;
-};
-const WindowOption windowOptionTypes[] = {
-    { "title", QJsonValue::String },
-    { "x", QJsonValue::Double },
-    { "y", QJsonValue::Double },
-    { "width", QJsonValue::Double },
-    { "w", QJsonValue::Double },
-    { "height", QJsonValue::Double },
-    { "h", QJsonValue::Double },
-    { "state", QJsonValue::String },
-    { "type", QJsonValue::String },
-    { "escToClose", QJsonValue::Bool },
-    { "managedCloseEvent", QJsonValue::Bool },
-    { "allowHistory", QJsonValue::Bool },
-    { "allowNavigation", QJsonValue::Bool },
-    { "allowContextMenu", QJsonValue::Bool },
-    { "allowDeveloperTools", QJsonValue::Bool },
-    { "polyfills", QJsonValue::Bool },
-};
+    switch (kind) {
+    case VynSettingKeys::Kind::Text:
+        return QJsonValue::String;
+    case VynSettingKeys::Kind::Number:
+        return QJsonValue::Double;
+    case VynSettingKeys::Kind::Boolean:
+        return QJsonValue::Bool;
+    default:
+        return QJsonValue::Null;
+    }
+}
+
+// The JSON type that the window option `name` takes in a manifest; Null for an unknown one. The
+// page is the manifest's own "entry", not a window option.
+QJsonValue::Type windowOptionType(const QString& name)
+{
+    if (name == QLatin1String("url"))
+        return QJsonValue::Null;
+    const std::vector<VynSettingKeys::Key>& options = VynSettingKeys::windowOptions();
+    const auto option = std::find_if(options.cbegin(), options.cend(), [&](const auto& key) {
+        return name == QLatin1String(key.name);
+    });
+    return option == options.cend() ? QJsonValue::Null : jsonTypeOf(option->kind);
+}
 
 QString typeName(QJsonValue::Type type)
 {
@@ -174,15 +179,12 @@ public:
         QVariantMap result;
         const QJsonObject window = member("window", QJsonValue::Object, false).toObject();
         for (auto it = window.constBegin(); it != window.constEnd() && ok(); ++it) {
-            const QByteArray key = it.key().toUtf8();
-            const auto option =
-                std::find_if(std::begin(windowOptionTypes), std::end(windowOptionTypes),
-                             [&](const WindowOption& o) { return key == o.name; });
-            if (option == std::end(windowOptionTypes))
+            const QJsonValue::Type type = windowOptionType(it.key());
+            if (type == QJsonValue::Null)
                 fail(QStringLiteral("\"window\" has an unknown option %1").arg(quoted(it.key())));
-            else if (it.value().type() != option->type)
+            else if (it.value().type() != type)
                 fail(QStringLiteral("\"window\": %1 must be %2")
-                         .arg(quoted(it.key()), typeName(option->type)));
+                         .arg(quoted(it.key()), typeName(type)));
             else
                 result.insert(it.key(), it.value().toVariant());
         }

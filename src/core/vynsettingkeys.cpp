@@ -2,24 +2,9 @@
 
 using Kind = VynSettingKeys::Kind;
 
-const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
+const std::vector<VynSettingKeys::Key>& VynSettingKeys::windowOptions()
 {
     static const std::vector<Key> keys{
-        // Start-up and the application object.
-        {"applicationId", Kind::Text},
-        {"applicationName", Kind::Text},
-        {"organizationDomain", Kind::Text},
-        {"organizationName", Kind::Text},
-        {"vynResources", Kind::List},
-        {"applicationLogoPath", Kind::Text},
-        {"applicationEntryPoint", Kind::Text},
-        {"fileToOpen", Kind::Text},
-        {"arguments", Kind::StringList},
-        {"trustedOrigins", Kind::Any},
-        {"singleInstance", Kind::Boolean},
-        {"developerMode", Kind::Boolean},
-        {"watchFiles", Kind::Boolean},
-        // The main window's option record: window, web view and web page.
         {"url", Kind::Text},
         {"x", Kind::Number},
         {"y", Kind::Number},
@@ -38,6 +23,31 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
         {"allowNavigation", Kind::Boolean},
         {"polyfills", Kind::Boolean},
     };
+    return keys;
+}
+
+const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
+{
+    static const std::vector<Key> keys = [] {
+        // Start-up and the application object, then the main window's option record.
+        std::vector<Key> all{
+            {"applicationId", Kind::Text},
+            {"applicationName", Kind::Text},
+            {"organizationDomain", Kind::Text},
+            {"organizationName", Kind::Text},
+            {"vynResources", Kind::List},
+            {"applicationLogoPath", Kind::Text},
+            {"applicationEntryPoint", Kind::Text},
+            {"fileToOpen", Kind::Text},
+            {"arguments", Kind::StringList},
+            {"trustedOrigins", Kind::Any},
+            {"singleInstance", Kind::Boolean},
+            {"developerMode", Kind::Boolean},
+            {"watchFiles", Kind::Boolean},
+        };
+        all.insert(all.end(), windowOptions().cbegin(), windowOptions().cend());
+        return all;
+    }();
     return keys;
 }
 

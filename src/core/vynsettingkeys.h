@@ -28,6 +28,8 @@ public:
     };
 
     static const std::vector<Key>& all();
+    // The keys of the main window's option record (window, web view, web page), the last of all().
+    static const std::vector<Key>& windowOptions();
     // "text", "boolean", "number", "list", "string list" or "any".
     static QString kindName(Kind kind);
 };
