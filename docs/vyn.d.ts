@@ -15,12 +15,15 @@ interface VynSignal<Args extends any[] = []> {
     disconnect<T>(thisObject: T, handler: (this: T, ...args: Args) => void): void;
 }
 
-/** Members that every native object inherits from Qt's own QObject. */
+/** Members that every script object has. */
 interface QtObject {
+    /** On native objects (windows, web views, menus, actions, tray icons) the native object's own
+     * name, the same in every document; on the others, this object's. */
     objectName: string;
+    readonly objectNameChanged: VynSignal<[string]>;
     /** Never reaches script: an object's signals stop reaching script when its deletion begins. */
-    readonly destroyed: VynSignal<[QtObject | null]>;
-    /** Deletes the object once every call in progress has returned; the application refuses. */
+    readonly destroyed: VynSignal<[(QtObject | null)?]>;
+    /** Destroys what the object stands for, as `Vyn.destroy` does; the application refuses. */
     deleteLater(): void;
 }
 
@@ -457,6 +460,7 @@ interface VynTrayIcon extends QtObject {
     /** The icon's menu, built like any other menu; its chosen actions arrive as `triggered`. */
     readonly menu: VynMenu;
     readonly tooltip: string;
+    objectName: string;
 
     setIcon(iconPath: string): VynTrayIcon;
     setTooltip(tooltip: string): VynTrayIcon;
@@ -497,13 +501,15 @@ interface VynWindow extends QtObject {
     /** "window", "dialog", "splashscreen" or "". */
     readonly type: string;
     readonly webView: VynWebView;
+    readonly visible: boolean;
+    objectName: string;
 
     center(): VynWindow;
     close(): VynWindow;
     eval(script: string): any;
     fullscreen(): VynWindow;
     hide(): VynWindow;
-    /** A relative URL is resolved against the calling page's URL. */
+    /** A relative URL is resolved against the URL of the page that holds this object. */
     load(url: string): VynWindow;
     maximize(): VynWindow;
     minimize(): VynWindow;
@@ -527,21 +533,19 @@ interface VynWindow extends QtObject {
 
 /** The web view of a window. */
 interface VynWebView extends QtObject {
-    /** A relative URL is resolved against the calling page's URL. */
+    /** The address of the document that the main frame shows. */
+    readonly url: string;
+    objectName: string;
+    /** A relative URL is resolved against the URL of the page that holds this object. */
     load(url: string): VynWebView;
     eval(script: string): any;
     /** Hooks a new frame so that its documents of trusted origins get `Vyn` (the runtime does). */
     frameCreated(frame: unknown): void;
 }
 
-/** The web page of a window's web view. */
-interface VynWebPage extends QtObject {
-    /** Always false: long-running scripts are never interrupted. */
-    shouldInterruptJavaScript(): boolean;
-}
-
 /** A window's native menu bar. */
 interface VynMenuBar extends QtObject {
+    objectName: string;
     addAction(title: string): VynAction;
     addMenu(title: string): VynMenu;
     clear(): void;
@@ -554,6 +558,8 @@ interface VynMenuBar extends QtObject {
 
 /** A menu or submenu. */
 interface VynMenu extends QtObject {
+    readonly title: string;
+    objectName: string;
     addAction(text: string): VynAction;
     /** `shortcut`: a standard key number, e.g. 3 Open, 4 Close, 5 Save, 6 New, 65 Quit. */
     addAction(text: string, shortcut: number): VynAction;
@@ -564,8 +570,12 @@ interface VynMenu extends QtObject {
     clear(): void;
 }
 
-/** A menu action: Qt's own action object, of which these members are the useful ones. */
+/** A menu action: an entry, a separator or a submenu's entry. */
 interface VynAction extends QtObject {
+    /** The action's name, the same in every document: dispatch on it. */
+    objectName: string;
+    /** The key sequence in portable text, such as "Ctrl+O"; "" for none. */
+    readonly shortcut: string;
     text: string;
     enabled: boolean;
     checkable: boolean;

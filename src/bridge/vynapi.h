@@ -1,19 +1,24 @@
 #pragma once
 
-#include <QObject>
+#include "vynscriptobject.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
-class QWebFrame;
-class QWebPage;
-class QWebSecurityOrigin;
-class VynWindowManager;
+class VynApiCrypto;
+class VynApiIO;
+class VynApiNet;
+class VynApiSystem;
+class VynApiUI;
+class VynApiUtility;
+class VynAppFacade;
+class VynDocumentScope;
 
-// The root script object `Vyn`, one per web view and the same in every frame of its page whose
-// document comes from a trusted origin. It leads to the application object, the six shared
-// services and the window of its page, and offers a few operations of its own. Script that
-// reaches it makes its page the calling page, against which relative URLs are resolved.
-class VynApi : public QObject
+// The root script object `Vyn` of one document. It leads to the application, the six services and
+// the window that shows the document, all of them this document's own, and offers a few operations
+// of its own. A service that script destroyed is made again when script next reads it.
+class VynApi : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(QObject* app READ app)
@@ -27,26 +32,26 @@ class VynApi : public QObject
     Q_PROPERTY(QObject* window READ window)
 
 public:
-    // `parent` is the web view whose frames get this object.
-    VynApi(VynWindowManager& windows, QObject* parent);
+    explicit VynApi(VynDocumentScope& scope);
     ~VynApi() override;
 
-    QObject* app() const;
-    QObject* crypto() const;
-    QObject* io() const;
-    QObject* net() const;
-    QObject* sys() const;
-    QObject* ui() const;
-    QObject* util() const;
-    // The window that shows this root object's page; null once that window is closing or gone.
+    QObject* app();
+    QObject* crypto();
+    QObject* io();
+    QObject* net();
+    QObject* sys();
+    QObject* ui();
+    QObject* util();
+    // The window that shows this document; null once that window is closing or gone.
     QObject* window() const;
 
 public slots:
-    // Puts this object into `sender`, a frame, as `Vyn` when the frame's document has a trusted
-    // origin; the web view calls it for each new frame and whenever a frame's window object is
-    // cleared for a new document.
+    // The engine puts `Vyn` into each frame whose document may have it; script holds no frame, so
+    // from script this changes nothing.
     void addToWebFrame(QObject* sender);
     void debug(const QVariant& data);
+    // Destroys what a script object stands for (a window, a menu, an action, a service), under
+    // the lifetime rule.
     void destroy(QObject* obj);
     QString exec(const QString& command, const QStringList& args = QStringList());
     void exit(int returnCode = 0);
@@ -55,19 +60,17 @@ public slots:
     QString version() const;
 
 private:
-    // A script of the runtime's own, from its resources.
-    static QString runtimeScript(const QString& fileName);
-    // Scripts of the runtime's own that each page gets with `Vyn`, before its own scripts run: the
-    // page's Notification, and in the main frame window.close() through the window's close
-    // handling.
-    static void installPageScripts(QWebFrame* frame);
-    // Takes `Vyn` and those scripts away from an untrusted document that inherited them.
-    static void withdraw(QWebFrame* frame);
-    // One line on the debug channel: which document got no `Vyn`, and its origin.
-    static void reportWithheld(const QWebFrame* frame, const QWebSecurityOrigin& origin);
-    QWebPage* page() const;
-    // Notes this page as the one whose script is calling.
-    void reached() const;
+    template <typename Service, typename... Context>
+    Service* service(QPointer<Service>& held, Context&... context);
+    VynApiSystem* system();
+    VynApiUtility* utility();
 
-    VynWindowManager& m_windows;
+    VynDocumentScope& m_scope;
+    QPointer<VynAppFacade> m_app;
+    QPointer<VynApiCrypto> m_crypto;
+    QPointer<VynApiIO> m_io;
+    QPointer<VynApiNet> m_net;
+    QPointer<VynApiSystem> m_sys;
+    QPointer<VynApiUI> m_ui;
+    QPointer<VynApiUtility> m_util;
 };

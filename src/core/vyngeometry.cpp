@@ -1,5 +1,7 @@
 #include "vyngeometry.h"
 
+#include <QtGlobal>
+
 static int intValue(const QVariantMap& record, const char* key)
 {
     return record.value(QLatin1String(key)).toInt();
@@ -63,6 +65,21 @@ bool VynGeometry::hasSize(const QVariantMap& record)
 bool VynGeometry::hasPosition(const QVariantMap& record)
 {
     return record.contains(QStringLiteral("x")) && record.contains(QStringLiteral("y"));
+}
+
+static int clamped(int value, int lowest)
+{
+    return qBound(lowest, value, VynGeometry::maximumCoordinate);
+}
+
+QPoint VynGeometry::clampedPosition(const QPoint& position)
+{
+    return QPoint(clamped(position.x(), -maximumCoordinate), clamped(position.y(), -maximumCoordinate));
+}
+
+QSize VynGeometry::clampedSize(const QSize& size)
+{
+    return QSize(clamped(size.width(), 0), clamped(size.height(), 0));
 }
 
 QPoint VynGeometry::framePositionFor(const QPoint& clientTarget, const QRect& frame,

@@ -21,6 +21,12 @@ public:
     static bool hasSize(const QVariantMap& record);
     static bool hasPosition(const QVariantMap& record);
 
+    // The largest coordinate a window's position or size may have (the toolkit's largest widget
+    // size), so that a position plus a size always fits an int.
+    static constexpr int maximumCoordinate = (1 << 24) - 1;
+    static QPoint clampedPosition(const QPoint& position);
+    static QSize clampedSize(const QSize& size);
+
     // Where the frame goes so that the client area's top-left corner lands on `clientTarget`.
     static QPoint framePositionFor(const QPoint& clientTarget, const QRect& frame,
                                    const QRect& client);

@@ -1,15 +1,14 @@
 #include "vynapp.h"
 
+#include "vyndocumentscope.h"
+#include "vynengine.h"
 #include "vynlifetime.h"
+#include "vynpage.h"
 #include "vynproxyfactory.h"
 #include "vynresource.h"
-#include "vynscriptconnections.h"
 #include "vynsingleinstance.h"
-#include "vynstandardpaths.h"
 #include "vynterminationsignals.h"
-#include "vyntrustedorigins.h"
-#include "vynwebpage.h"
-#include "vynwebview.h"
+#include "vynwebbackend.h"
 #include "vynwindow.h"
 
 #include <QFileOpenEvent>
@@ -28,7 +27,9 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     : QApplication(commandLine.toolkitArgc(), commandLine.toolkitArgv())
     , m_settings(settings)
     , m_bundleKey(bundleKey)
-    , m_windows([this] { restart(); }, VynTrustedOrigins::fromSettings(settings), settings)
+    , m_trustedOrigins(VynTrustedOrigins::fromSettings(settings))
+    , m_engine(VynWebBackend::create(VynScriptContext{m_windows, *this}, m_trustedOrigins))
+    , m_windows(*m_engine, settings)
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_commandLine(commandLine)
 {
@@ -38,16 +39,11 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     if (settings.contains(QStringLiteral("applicationId")))
         setDesktopFileName(settings.value(QStringLiteral("applicationId")).toString());
     // A request to stop the process ends the run as Vyn.exit does.
-    new VynTerminationSignals([this](int exitCode) { exit(exitCode); }, this);
+    new VynTerminationSignals([](int exitCode) { QCoreApplication::exit(exitCode); }, this);
     QTimer::singleShot(startupDelayMs, this, &VynApp::initialize);
 }
 
 VynApp::~VynApp() = default;
-
-QObject* VynApp::appWindow() const
-{
-    return m_windows.main();
-}
 
 VynWindow* VynApp::mainWindow() const
 {
@@ -59,7 +55,8 @@ void VynApp::initialize()
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
     loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
-        setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
+        QApplication::setWindowIcon(
+            QIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString()));
     const QString url = m_settings.value(QStringLiteral("applicationEntryPoint")).toString();
     QVariantMap mainWindowOptions = m_settings;
     mainWindowOptions.insert(QStringLiteral("url"), url);
@@ -79,23 +76,23 @@ void VynApp::watchEntryPoint(VynWindow* window, const QString& url)
             m_startFailure(url, QStringLiteral("applicationEntryPoint is empty or missing"));
         return;
     }
-    auto* page = qobject_cast<VynWebPage*>(window->view()->page());
+    VynPage* page = window->page();
     auto watch = std::make_shared<QMetaObject::Connection>();
-    *watch = connect(page, &QWebPage::loadFinished, this, [this, page, url, watch](bool ok) {
+    *watch = page->onLoadFinished(this, [this, page, url, watch](bool ok) {
         // A cancelled load is followed by the load that replaced it.
-        if (!ok && page->mainFrameFailure().isEmpty())
+        if (!ok && page->loadFailure().isEmpty())
             return;
         disconnect(*watch);
         if (!ok && m_startFailure && !anyWindowShown())
-            m_startFailure(url, page->mainFrameFailure());
+            m_startFailure(url, page->loadFailure());
     });
 }
 
 bool VynApp::anyWindowShown() const
 {
-    const QList<QWidget*> windows = m_windows.windows();
+    const QList<VynWindow*> windows = m_windows.liveWindows();
     return std::any_of(windows.cbegin(), windows.cend(),
-                       [](const QWidget* window) { return window->isVisible(); });
+                       [](const VynWindow* window) { return window->isVisible(); });
 }
 
 int VynApp::run()
@@ -111,7 +108,7 @@ void VynApp::endRun()
     // the last writes with them, and a restarted copy would not see them. Nothing of a page's script
     // runs meanwhile: a page being destroyed runs none, and the connections that pages made to
     // native signals (a window's destroyed, say) are cut first.
-    VynScriptConnections::cutAll();
+    VynDocumentScope::endAll();
     VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
     startRequestedCopy();
@@ -125,7 +122,7 @@ bool VynApp::notify(QObject* receiver, QEvent* event)
 
 void VynApp::reportIgnoredTrustedOrigins() const
 {
-    const QStringList ignored = m_windows.trustedOrigins().ignoredEntries();
+    const QStringList ignored = m_trustedOrigins.ignoredEntries();
     for (const QString& entry : ignored)
         qDebug("trustedOrigins: %s", entry.toLocal8Bit().constData());
 }
@@ -151,7 +148,7 @@ std::optional<int> VynApp::handOverToRunningInstance()
     const QString id = m_settings.value(QStringLiteral("applicationId")).toString();
     auto* instance = new VynSingleInstance(id, QString(), this);
     QString error;
-    switch (instance->start({ arguments(), fileToOpen() }, &error)) {
+    switch (instance->start({ launchArguments(), fileToOpen() }, &error)) {
     case VynSingleInstance::Role::Running:
         connect(instance, &VynSingleInstance::messageReceived, this, &VynApp::takeSecondLaunch);
         return std::nullopt;
@@ -199,16 +196,11 @@ QStringList VynApp::commandLine() const
     return m_commandLine.list(QCoreApplication::applicationFilePath());
 }
 
-QStringList VynApp::arguments() const
+QStringList VynApp::launchArguments() const
 {
     if (m_settings.contains(QStringLiteral("arguments")))
         return m_settings.value(QStringLiteral("arguments")).toStringList();
     return commandLine();
-}
-
-void VynApp::exit(int returnCode)
-{
-    QCoreApplication::exit(returnCode);
 }
 
 QString VynApp::fileToOpen() const
@@ -216,12 +208,23 @@ QString VynApp::fileToOpen() const
     return m_fileToOpen;
 }
 
-void VynApp::setFileToOpen(const QString& fileToOpen)
+void VynApp::setFileToOpen(const QString& file)
 {
-    m_fileToOpen = fileToOpen;
+    m_fileToOpen = file;
 }
 
-void VynApp::restart()
+QMetaObject::Connection VynApp::onOpenFile(const QObject* context, const FileHandler& handler)
+{
+    return connect(this, &VynApp::openFile, context, handler);
+}
+
+QMetaObject::Connection VynApp::onSecondInstance(const QObject* context,
+                                                 const ArgumentsHandler& handler)
+{
+    return connect(this, &VynApp::secondInstance, context, handler);
+}
+
+void VynApp::requestRestart()
 {
     m_restartRequested = true;
     QCoreApplication::exit(0);
@@ -236,35 +239,4 @@ void VynApp::startRequestedCopy()
     if (!m_commandLine.startAgain(VynCommandLine::executable(), VynCommandLine::currentDirectory(),
                                   &error))
         qDebug("Vyn: restart: the new copy could not be started: %s", qPrintable(error));
-}
-
-QObject* VynApp::setWindowIcon(const QString& iconPath)
-{
-    QApplication::setWindowIcon(QIcon(iconPath));
-    return this;
-}
-
-QString VynApp::tempPath() const
-{
-    return VynStandardPaths::tempPath();
-}
-
-QString VynApp::userDataPath() const
-{
-    return VynStandardPaths::userDataPath();
-}
-
-QString VynApp::userDesktopPath() const
-{
-    return VynStandardPaths::userDesktopPath();
-}
-
-QString VynApp::userDocsPath() const
-{
-    return VynStandardPaths::userDocsPath();
-}
-
-QString VynApp::userHomePath() const
-{
-    return VynStandardPaths::userHomePath();
 }

@@ -2,6 +2,8 @@
 
 #include "vynbundlekey.h"
 #include "vyncommandline.h"
+#include "vynnativeapp.h"
+#include "vyntrustedorigins.h"
 #include "vynwindowregistry.h"
 
 #include <QApplication>
@@ -9,23 +11,18 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class VynEngine;
 class VynWindow;
 
-// The process-wide application object. It keeps the launch settings, runs the deferred start-up
-// that creates the main window, answers file-open requests, and is `Vyn.app` for page script.
-class VynApp : public QApplication
+// The process-wide application object. It keeps the launch settings, makes the web engine, runs
+// the deferred start-up that creates the main window and answers file-open requests. Page script
+// reaches it through its facade, `Vyn.app`.
+class VynApp : public QApplication, public VynNativeApp
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList arguments READ arguments)
-    Q_PROPERTY(QString fileToOpen READ fileToOpen)
-    Q_PROPERTY(QString tempPath READ tempPath)
-    Q_PROPERTY(QString userDataPath READ userDataPath)
-    Q_PROPERTY(QString userDesktopPath READ userDesktopPath)
-    Q_PROPERTY(QString userDocsPath READ userDocsPath)
-    Q_PROPERTY(QString userHomePath READ userHomePath)
-    Q_PROPERTY(QObject* appWindow READ appWindow)
 
 public:
     // The toolkit gets its part of `commandLine`, which must outlive the application object.
@@ -33,7 +30,6 @@ public:
     VynApp(VynCommandLine& commandLine, const QVariantMap& settings, const VynBundleKey& bundleKey);
     ~VynApp() override;
 
-    QObject* appWindow() const;
     VynWindow* mainWindow() const;
     // The windows, for the script services.
     VynWindowRegistry& windows() { return m_windows; }
@@ -42,7 +38,7 @@ public:
     int run();
     // The end of the run: no native signal reaches page script any more, every object still
     // waiting for deletion and every window still open is destroyed, so that their pages save what
-    // they hold, and the copy that restart() asked for is started.
+    // they hold, and the copy that a restart asked for is started.
     void endRun();
     // Counts each delivery in progress for the lifetime rule (VynLifetime).
     bool notify(QObject* receiver, QEvent* event) override;
@@ -60,18 +56,13 @@ public:
     static constexpr int entryPointFailedExitCode = 3;
     void setStartFailureHandler(const StartFailure& handler);
 
-public slots:
-    QStringList arguments() const;
-    void exit(int returnCode = 0);
-    QString fileToOpen() const;
-    void setFileToOpen(const QString& fileToOpen);
-    void restart();
-    QObject* setWindowIcon(const QString& iconPath);
-    QString tempPath() const;
-    QString userDataPath() const;
-    QString userDesktopPath() const;
-    QString userDocsPath() const;
-    QString userHomePath() const;
+    QStringList launchArguments() const override;
+    QString fileToOpen() const override;
+    void setFileToOpen(const QString& file) override;
+    void requestRestart() override;
+    QMetaObject::Connection onOpenFile(const QObject* context, const FileHandler& handler) override;
+    QMetaObject::Connection onSecondInstance(const QObject* context,
+                                             const ArgumentsHandler& handler) override;
 
 signals:
     void openFile(const QString& file);
@@ -80,10 +71,8 @@ signals:
 protected:
     bool event(QEvent* e) override;
 
-private slots:
-    void initialize();
-
 private:
+    void initialize();
     // One line for each entry of the trustedOrigins setting that was left out, saying why.
     void reportIgnoredTrustedOrigins() const;
     // Registers every bundle named in vynResources, in list order, logging each result.
@@ -99,6 +88,10 @@ private:
 
     const QVariantMap m_settings;
     const VynBundleKey m_bundleKey;
+    const VynTrustedOrigins m_trustedOrigins;
+    // The engine's pages reach the windows, which the engine's pages fill: both are made here and
+    // only use each other once the run has begun.
+    std::unique_ptr<VynEngine> m_engine;
     VynWindowRegistry m_windows;
     QString m_fileToOpen;
     VynCommandLine& m_commandLine;

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "vynsharedservice.h"
-
 #include <QCryptographicHash>
 #include <QObject>
 #include <QVariant>
 
 // The crypto service `Vyn.crypto`: message digests of script data and the MD5 digest of a file.
 // Digests come back as lowercase hexadecimal, or as Base64 for the format "base64" exactly.
-// One instance per process, shared by every root script object.
-class VynApiCrypto : public QObject, public VynSharedService<VynApiCrypto>
+// Each document that has `Vyn` has one of its own.
+class VynApiCrypto : public QObject
 {
     Q_OBJECT
 

@@ -9,6 +9,8 @@
 #include "vynfilewriter.h"
 #include "vynnametable.h"
 #include "vynstandardpaths.h"
+#include "vyndocumentcontext.h"
+#include "vynnativewindow.h"
 #include "vynwindowmanager.h"
 
 #include <cerrno>
@@ -119,9 +121,9 @@ QVariant scriptBytes(const QByteArray& bytes)
 
 }  // namespace
 
-VynApiIO::VynApiIO(VynWindowManager& windows, QObject* parent)
+VynApiIO::VynApiIO(VynDocumentContext& document, QObject* parent)
     : QObject(parent)
-    , m_windows(windows)
+    , m_document(document)
 {
 }
 
@@ -139,7 +141,8 @@ QVariantMap VynApiIO::browseDirectories(QVariantMap options)
 QVariantMap VynApiIO::browseFiles(QVariantMap options)
 {
     // Dialogs are modal to the main window while it exists, and have no parent once it is gone.
-    const QVariantMap result = VynFileDialogs::browse(options, m_windows.mainWindow());
+    VynNativeWindow* main = m_document.windows().mainWindow();
+    const QVariantMap result = VynFileDialogs::browse(options, main ? &main->widget() : nullptr);
     if (result.value(successKey).toBool())
         return result;
     if (!VynFileDialogs::namesDialog(options))

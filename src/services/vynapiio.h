@@ -1,20 +1,18 @@
 #pragma once
 
-#include "vynsharedservice.h"
-
-class VynWindowManager;
-
 #include <QByteArray>
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
+class VynDocumentContext;
+
 // The file-system service `Vyn.io`: paths, reading, writing, listing, deletion and file dialogs.
-// One instance per process, shared by every root script object. Every path that script passes
+// Each document that has `Vyn` has one of its own. Every path that script passes
 // goes through the path rule first; operations given no path ask the user with a file dialog.
 // Every result record whose "success" is false also says why: an "error" code and a "message".
-class VynApiIO : public QObject, public VynSharedService<VynApiIO>
+class VynApiIO : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString tempPath READ tempPath)
@@ -24,7 +22,7 @@ class VynApiIO : public QObject, public VynSharedService<VynApiIO>
     Q_PROPERTY(QString userHomePath READ userHomePath)
 
 public:
-    VynApiIO(VynWindowManager& windows, QObject* parent);
+    VynApiIO(VynDocumentContext& document, QObject* parent);
 
     // Script data as bytes, shared by writing files and computing digests; no bytes for an
     // array-like object too long to convert.
@@ -54,5 +52,5 @@ private:
     // dialog of `type` shaped by `options` (empty when cancelled).
     QString pathOrChoice(const QString& path, QVariantMap options, const QString& type);
 
-    VynWindowManager& m_windows;
+    VynDocumentContext& m_document;
 };

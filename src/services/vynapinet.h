@@ -1,15 +1,13 @@
 #pragma once
 
-#include "vynsharedservice.h"
-
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 // The network service `Vyn.net`: network interfaces and the application-wide proxy.
-// One instance per process, shared by every root script object.
-class VynApiNet : public QObject, public VynSharedService<VynApiNet>
+// Each document that has `Vyn` has one of its own.
+class VynApiNet : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList interfaces READ interfaces)

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "vynsharedservice.h"
-
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
-// environment. One instance per process, shared by every root script object.
-class VynApiSystem : public QObject, public VynSharedService<VynApiSystem>
+// environment. Each document that has `Vyn` has one of its own.
+class VynApiSystem : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int bitness READ bitness)

@@ -1,53 +1,60 @@
 #include "vynapiui.h"
 
+#include "vyndocumentcontext.h"
+#include "vynnativetrayicon.h"
 #include "vynnotifier.h"
+#include "vynurlrules.h"
 #include "vynwindowmanager.h"
 
 #include <QPointer>
 
-#include <QWidget>
-
-VynApiUI::VynApiUI(VynWindowManager& windows, QObject* parent)
+VynApiUI::VynApiUI(VynDocumentContext& document, QObject* parent)
     : QObject(parent)
-    , m_windows(windows)
-    , m_notifier(new VynNotifier(this))
+    , m_document(document)
 {
-    connect(m_notifier, &VynNotifier::clicked, this, &VynApiUI::notificationClicked);
 }
 
 QObject* VynApiUI::appWindow() const
 {
-    return m_windows.mainWindow();
+    return m_document.scriptObjectFor(m_document.windows().mainWindow());
 }
 
 QObject* VynApiUI::createWindow(const QVariantMap& options)
 {
-    return m_windows.createWindow(options);
+    QVariantMap resolved = options;
+    const QString urlKey = QStringLiteral("url");
+    if (options.contains(urlKey))
+        resolved.insert(urlKey, VynUrlRules::resolved(options.value(urlKey).toString(),
+                                                      m_document.baseUrl())
+                                    .toString());
+    return m_document.scriptObjectFor(m_document.windows().createWindow(resolved));
 }
 
 QObject* VynApiUI::createTrayIcon(const QVariantMap& options)
 {
-    return m_windows.createTrayIcon(options);
+    VynNativeTrayIcon* icon = m_document.windows().createTrayIcon(options);
+    if (icon)
+        m_document.adopt(&icon->object());
+    return m_document.scriptObjectFor(icon);
 }
 
 bool VynApiUI::notify(const QVariantMap& options)
 {
     VynNotifier::Notification notification;
-    notification.id = options.value(QStringLiteral("id")).toString();
     notification.title = options.value(QStringLiteral("title")).toString();
     notification.body = options.value(QStringLiteral("body")).toString();
     notification.icon = options.value(QStringLiteral("icon")).toString();
     notification.timeoutMs = options.value(QStringLiteral("timeout"), -1).toInt();
     if (notification.title.isEmpty() && notification.body.isEmpty())
         return false;
-    if (m_notifier->show(notification))
-        return true;
-    // The message may be clicked after script has destroyed this service.
+    // The click may come after this document has gone; it then reaches nobody.
     const QPointer<VynApiUI> self(this);
-    const QString id = notification.id;
-    return m_windows.showTrayMessage(notification.title, notification.body, notification.timeoutMs,
-                                     [self, id] {
-                                         if (self)
-                                             emit self->notificationClicked(id);
-                                     });
+    const QString id = options.value(QStringLiteral("id")).toString();
+    const auto clicked = [self, id] {
+        if (self)
+            emit self->notificationClicked(id);
+    };
+    return VynNotifier::instance().show(notification, clicked)
+        || m_document.windows().showTrayMessage(notification.title, notification.body,
+                                                notification.timeoutMs, clicked);
 }

@@ -1,20 +1,16 @@
 #include "vynapiutility.h"
 
+#include "vyndocumentcontext.h"
+#include "vynframe.h"
 #include "vyngeometry.h"
-#include "vynwindowmanager.h"
+#include "vynpage.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QImage>
-#include <QPainter>
-#include <QPointer>
 #include <QUrl>
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebSecurityOrigin>
-#include <QWidget>
 
 namespace {
 
@@ -58,100 +54,25 @@ bool spendOnShownText(const QVariant& value, qint64& budget)
     return budget >= 0;
 }
 
-// `text` as a script string literal, every character kept (lone surrogates too).
-QString scriptLiteral(const QString& text)
-{
-    QString literal;
-    literal.reserve(text.size() + 2);
-    literal += QLatin1Char('"');
-    for (const QChar c : text) {
-        const ushort unit = c.unicode();
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            literal += QLatin1Char('\\') + c;
-        else if (unit < 0x20 || c.isSurrogate() || unit == 0x2028 || unit == 0x2029)
-            literal += QStringLiteral("\\u%1").arg(unit, 4, 16, QLatin1Char('0'));
-        else
-            literal += c;
-    }
-    literal += QLatin1Char('"');
-    return literal;
-}
-
-bool sameOrigin(const QWebFrame* one, const QWebFrame* other)
-{
-    const QWebSecurityOrigin a = one->securityOrigin();
-    const QWebSecurityOrigin b = other->securityOrigin();
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
-}
-
-// The indexes of `frame` in window.frames of each of its ancestors, from the main frame down.
-QStringList framePath(const QWebFrame* frame)
-{
-    QStringList path;
-    for (; frame->parentFrame(); frame = frame->parentFrame())
-        path.prepend(QString::number(frame->parentFrame()->childFrames().indexOf(
-            const_cast<QWebFrame*>(frame))));
-    return path;
-}
-
-// The engine's evaluation in a frame goes on using the frame after the script has run, and the
-// script may have taken the frame out of its page (removed its element, rewritten the parent's
-// document): a child frame's script is therefore run from the main frame, through the child's own
-// eval, which runs it in the child's global scope as the child's evaluation would. A frame of
-// another origin, which the main frame may not reach, and whose script cannot reach its parent's
-// document either, evaluates by itself.
-QVariant evaluateIn(QWebFrame* frame, const QString& script)
-{
-    QWebFrame* main = frame->page()->mainFrame();
-    if (frame == main || !sameOrigin(frame, main))
-        return frame->evaluateJavaScript(script);
-    return main->evaluateJavaScript(
-        QStringLiteral("(function (path, script) {"
-                       "  var target = window;"
-                       "  for (var i = 0; i < path.length; ++i) target = target.frames[path[i]];"
-                       "  return target.eval(script);"
-                       "})([%1], %2)")
-            .arg(framePath(frame).join(QLatin1Char(',')), scriptLiteral(script)));
-}
-
 }  // namespace
 
-VynApiUtility::VynApiUtility(VynWindowManager& windows, QObject* parent)
+VynApiUtility::VynApiUtility(VynDocumentContext& document, QObject* parent)
     : QObject(parent)
-    , m_windows(windows)
+    , m_document(document)
 {
 }
 
-QWebPage* VynApiUtility::targetPage() const
+VynFrame* VynApiUtility::frameFor(const QVariantMap& options) const
 {
-    if (QWebPage* page = m_windows.pageOf(m_windows.mainWindow()))
-        return page;
-    const QList<QWidget*> windows = m_windows.windows();
-    for (const QWidget* window : windows) {
-        if (window->isActiveWindow() && m_windows.pageOf(window))
-            return m_windows.pageOf(window);
-    }
-    for (const QWidget* window : windows) {
-        if (QWebPage* page = m_windows.pageOf(window))
-            return page;
-    }
-    return nullptr;
-}
-
-QWebFrame* VynApiUtility::frameFor(const QVariantMap& options) const
-{
-    QWebPage* page = targetPage();
-    if (!page)
+    const VynFrame* caller = m_document.frame();
+    if (!caller)
         return nullptr;
+    VynPage& page = caller->page();
     if (options.contains(frameNameKey)) {
-        const QString name = options.value(frameNameKey).toString();
-        const QList<QWebFrame*> children = page->mainFrame()->childFrames();
-        for (QWebFrame* child : children) {
-            if (child->frameName() == name)
-                return child;
-        }
+        if (VynFrame* child = page.childFrame(options.value(frameNameKey).toString()))
+            return child;
     }
-    return page->currentFrame();
+    return &page.mainFrame();
 }
 
 QString VynApiUtility::clipboardText(const QString& mode) const
@@ -164,8 +85,8 @@ QString VynApiUtility::clipboardText(const QString& mode) const
 
 void VynApiUtility::copySelected()
 {
-    if (QWebPage* page = targetPage())
-        page->triggerAction(QWebPage::Copy);
+    if (const VynFrame* caller = m_document.frame())
+        caller->page().copySelection();
 }
 
 void VynApiUtility::debug(const QVariant& data)
@@ -188,14 +109,8 @@ QVariant VynApiUtility::eval(const QString& script)
 
 QVariant VynApiUtility::eval(const QVariantMap& options)
 {
-    QWebFrame* frame = frameFor(options);
-    if (!frame)
-        return QVariant();
-    // The script may reach that page's root object; the page that asked stays the caller.
-    const QPointer<QWebPage> caller = m_windows.callingPage();
-    const QVariant result = evaluateIn(frame, options.value(QStringLiteral("script")).toString());
-    m_windows.setCallingPage(caller);
-    return result;
+    VynFrame* frame = frameFor(options);
+    return frame ? frame->evaluate(options.value(QStringLiteral("script")).toString()) : QVariant();
 }
 
 void VynApiUtility::log(const QString& message)
@@ -229,22 +144,15 @@ static bool hasCropRectangle(const QVariantMap& options)
 
 bool VynApiUtility::takeScreenshot(const QVariantMap& options)
 {
-    QWebFrame* frame = frameFor(options);
+    VynFrame* frame = frameFor(options);
     if (!frame)
         return false;
     // The image holds the whole contents, so a very tall page would need gigabytes.
     if (!VynGeometry::fitsScreenshotBudget(frame->contentsSize()))
         return false;
-    // Pixels the frame does not paint stay transparent.
-    QImage image(frame->contentsSize(), QImage::Format_ARGB32);
+    QImage image = frame->render();
     if (image.isNull())
         return false;
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    // A child frame paints itself at its place in the parent; move that place to the origin.
-    painter.translate(-frame->geometry().topLeft());
-    frame->render(&painter);
-    painter.end();
     if (hasCropRectangle(options)) {
         image = image.copy(options.value(QStringLiteral("x")).toInt(),
                            options.value(QStringLiteral("y")).toInt(),

@@ -1,29 +1,25 @@
 #pragma once
 
-#include "vynsharedservice.h"
-
 #include <QObject>
 #include <QVariant>
 #include <QVariantMap>
 
-class QWebFrame;
-class QWebPage;
-class VynWindowManager;
+class VynDocumentContext;
+class VynFrame;
 
 // The utility service `Vyn.util`: logging, evaluation in a named frame, screenshots, the clipboard,
 // the desktop's URL handler and the page's edit actions.
-// One instance per process, shared by every root script object.
+// Each document that has `Vyn` has one of its own.
 //
-// The page operations (eval, takeScreenshot, copySelected) work on the main window's page,
-// whichever window's script calls them. Once the main window (or its web view) is gone, the page is
-// that of the active window, or else of any remaining window; with no window left these
-// operations do nothing and give the empty result.
-class VynApiUtility : public QObject, public VynSharedService<VynApiUtility>
+// The page operations (eval, takeScreenshot, copySelected) work on the page of the calling
+// document's own window: its main frame, or the child of the main frame that "frameName" names.
+// Once the document has gone they do nothing and give the empty result.
+class VynApiUtility : public QObject
 {
     Q_OBJECT
 
 public:
-    VynApiUtility(VynWindowManager& windows, QObject* parent);
+    VynApiUtility(VynDocumentContext& document, QObject* parent);
 
 public slots:
     // The clipboard's text: the clipboard for "clipboard" (the default), the primary selection for
@@ -32,9 +28,9 @@ public slots:
     // Copies the page's selection to the clipboard.
     void copySelected();
     void debug(const QVariant& data);
-    // Evaluates in the page's current frame.
+    // Evaluates in the main frame.
     QVariant eval(const QString& script);
-    // Evaluates "script" in the child of the main frame named "frameName", else the current frame.
+    // Evaluates "script" in the child of the main frame named "frameName", else the main frame.
     QVariant eval(const QVariantMap& options);
     void log(const QString& message);
     void openUrl(const QString& url);
@@ -45,8 +41,7 @@ public slots:
     bool takeScreenshot(const QVariantMap& options);
 
 private:
-    QWebPage* targetPage() const;
-    QWebFrame* frameFor(const QVariantMap& options) const;
+    VynFrame* frameFor(const QVariantMap& options) const;
 
-    VynWindowManager& m_windows;
+    VynDocumentContext& m_document;
 };

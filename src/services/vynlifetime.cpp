@@ -2,8 +2,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
@@ -14,17 +14,6 @@ namespace {
 thread_local int deliveriesInProgress = 0;
 
 QPointer<VynLifetime> s_instance;
-
-// Deletes any object, also one of a foreign class that comes without run-time type information
-// (the engine's connection objects), which the sanitizer build's check of dynamic types would take
-// for a broken object.
-#if defined(__GNUC__)
-__attribute__((no_sanitize("vptr")))
-#endif
-void deleteObject(QObject* object)
-{
-    delete object;
-}
 
 // A submenu's entry in the menu above it belongs to the submenu, which cannot live without it:
 // taking the entry away takes the submenu.
@@ -57,8 +46,6 @@ VynLifetime& VynLifetime::instance()
 VynLifetime::VynLifetime(QObject* parent)
     : QObject(parent)
 {
-    // On the application object the filter sees the events of every object of the GUI thread.
-    QCoreApplication::instance()->installEventFilter(this);
     // The outermost loop is about to wait: nothing at all is in progress.
     connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
             this, [this] {
@@ -67,33 +54,16 @@ VynLifetime::VynLifetime(QObject* parent)
             });
 }
 
-void VynLifetime::manage(QObject* object)
-{
-    if (!object || m_managed.contains(object))
-        return;
-    m_managed.insert(object);
-    connect(object, &QObject::destroyed, this,
-            [this](QObject* destroyed) { m_managed.remove(destroyed); });
-}
-
-QList<QObject*> VynLifetime::managedObjects() const
-{
-    return m_managed.values();
-}
-
 void VynLifetime::deleteLater(QObject* object)
 {
-    // Only managed objects are looked into: others may be foreign ones that are not to be called.
-    if (m_managed.contains(object))
-        object = deletionTarget(object);
+    object = deletionTarget(object);
     if (!object || isPendingDeletion(object))
         return;
     if (object == QCoreApplication::instance()) {
         qDebug("Vyn: the application object is not deleted: it ends only with the application");
         return;
     }
-    // Every window is managed.
-    auto* widget = m_managed.contains(object) ? qobject_cast<QWidget*>(object) : nullptr;
+    auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->isWindow())
         widget->hide();
     m_pending.append(object);
@@ -109,26 +79,35 @@ bool VynLifetime::isPendingDeletion(const QObject* object) const
     return false;
 }
 
+bool VynLifetime::isGoing(const QObject* object) const
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (isPendingDeletion(o))
+            return true;
+    }
+    return false;
+}
+
 void VynLifetime::deletePendingNow()
 {
     while (!m_pending.isEmpty())
         deletePending();
 }
 
-bool VynLifetime::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::DeferredDelete)
-        return false;
-    if (watched == QCoreApplication::instance() || m_managed.contains(watched)) {
-        deleteLater(watched);
-        return true;
-    }
-    return false;
-}
-
 bool VynLifetime::nothingInProgress(int ownDeliveries)
 {
     return deliveriesInProgress <= ownDeliveries && QThread::currentThread()->loopLevel() <= 1;
+}
+
+void VynLifetime::moveFocusOutOf(const QObject* object)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const QObject* o = focus; o; o = o->parent()) {
+        if (o == object) {
+            focus->clearFocus();
+            return;
+        }
+    }
 }
 
 void VynLifetime::reapWhenIdle()
@@ -159,7 +138,9 @@ void VynLifetime::deletePending()
         if (!object)
             continue;
         emit aboutToDelete(object);
-        deleteObject(object.data());
+        if (object)
+            moveFocusOutOf(object);
+        delete object.data();
     }
     m_pending.removeAll(QPointer<QObject>());
     if (!m_pending.isEmpty())

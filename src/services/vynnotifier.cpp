@@ -7,6 +7,7 @@
 #include <QDBusMetaType>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -67,13 +68,21 @@ void addIcon(const QString& icon, QString& appIcon, QVariantMap& hints)
 
 }  // namespace
 
+VynNotifier& VynNotifier::instance()
+{
+    static QPointer<VynNotifier> instance;
+    if (!instance)
+        instance = new VynNotifier(QCoreApplication::instance());
+    return *instance;
+}
+
 VynNotifier::VynNotifier(QObject* parent)
     : QObject(parent)
 {
     qDBusRegisterMetaType<ImageData>();
 }
 
-bool VynNotifier::show(const Notification& notification)
+bool VynNotifier::show(const Notification& notification, const std::function<void()>& clicked)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !listen())
@@ -89,7 +98,7 @@ bool VynNotifier::show(const Notification& notification)
     const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
-    m_pageIds.insert(reply.arguments().first().toUInt(), notification.id);
+    m_clickHandlers.insert(reply.arguments().first().toUInt(), clicked);
     return true;
 }
 
@@ -107,12 +116,13 @@ bool VynNotifier::listen()
 
 void VynNotifier::onActionInvoked(uint serverId, const QString& action)
 {
-    const auto it = m_pageIds.constFind(serverId);
-    if (it != m_pageIds.constEnd() && action == defaultAction)
-        emit clicked(it.value());
+    // The handler's script may show further notifications meanwhile.
+    const std::function<void()> clicked = m_clickHandlers.value(serverId);
+    if (clicked && action == defaultAction)
+        clicked();
 }
 
 void VynNotifier::onClosed(uint serverId, uint)
 {
-    m_pageIds.remove(serverId);
+    m_clickHandlers.remove(serverId);
 }

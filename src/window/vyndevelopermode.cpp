@@ -2,13 +2,13 @@
 
 #include "vyndevelopertools.h"
 #include "vynfolderwatcher.h"
-#include "vynwindowmanager.h"
+#include "vynpage.h"
+#include "vynwindow.h"
+#include "vynwindowregistry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-#include <QWebFrame>
-#include <QWebPage>
 
 namespace {
 
@@ -19,7 +19,7 @@ QByteArray shown(const QString& text)
 
 }  // namespace
 
-VynDeveloperMode::VynDeveloperMode(const QVariantMap& settings, const VynWindowManager& windows)
+VynDeveloperMode::VynDeveloperMode(const QVariantMap& settings, const VynWindowRegistry& windows)
     : m_tools(settings.value(QStringLiteral("developerMode")).toBool())
     , m_windows(windows)
 {
@@ -98,11 +98,11 @@ void VynDeveloperMode::reportUnwatched()
 void VynDeveloperMode::reloadPagesFrom(const QString& folder) const
 {
     const QString under = folder + QLatin1Char('/');
-    const QList<QWidget*> windows = m_windows.windows();
-    for (const QWidget* window : windows) {
-        QWebPage* page = m_windows.pageOf(window);
-        const QUrl url = page ? page->mainFrame()->url() : QUrl();
+    const QList<VynWindow*> windows = m_windows.liveWindows();
+    for (const VynWindow* window : windows) {
+        VynPage* page = window->page();
+        const QUrl url = page ? page->url() : QUrl();
         if (url.isLocalFile() && QDir::cleanPath(url.toLocalFile()).startsWith(under))
-            page->triggerAction(QWebPage::ReloadAndBypassCache);
+            page->reload();
     }
 }

@@ -7,7 +7,7 @@
 
 class VynFolderWatcher;
 class VynWindow;
-class VynWindowManager;
+class VynWindowRegistry;
 
 // Developer mode, from the launch settings: with "developerMode" every window has the developer
 // tools and the context menu, and the inspector and reload keys (VynDeveloperTools); with
@@ -16,7 +16,7 @@ class VynWindowManager;
 class VynDeveloperMode
 {
 public:
-    VynDeveloperMode(const QVariantMap& settings, const VynWindowManager& windows);
+    VynDeveloperMode(const QVariantMap& settings, const VynWindowRegistry& windows);
     ~VynDeveloperMode();
     VynDeveloperMode(const VynDeveloperMode&) = delete;
     VynDeveloperMode& operator=(const VynDeveloperMode&) = delete;
@@ -37,7 +37,7 @@ private:
     void reloadPagesFrom(const QString& folder) const;
 
     const bool m_tools;
-    const VynWindowManager& m_windows;
+    const VynWindowRegistry& m_windows;
     std::unique_ptr<VynFolderWatcher> m_watcher;
     int m_reportedUnwatched = 0;
 };

@@ -1,13 +1,11 @@
 #include "vyndevelopertools.h"
 
-#include "vynwebview.h"
+#include "vynpage.h"
 #include "vynwindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QWebFrame>
-#include <QWebInspector>
 #include <QWindow>
 
 namespace {
@@ -23,19 +21,18 @@ bool isOneOf(const QKeyEvent& event, std::initializer_list<QKeySequence> keys)
 VynDeveloperTools::VynDeveloperTools(VynWindow& window)
     : QObject(&window)
     , m_window(window)
-    , m_inspector(new QWebInspector(&window))
 {
-    m_inspector->setWindowFlags(Qt::Window);
-    m_inspector->resize(inspectorWidth, inspectorHeight);
-    if (VynWebView* view = window.view())
-        m_inspector->setPage(view->page());
+    if (VynPage* page = window.page()) {
+        m_inspector = page->createInspector(&window);
+        m_inspector->resize(inspectorWidth, inspectorHeight);
+    }
     // Before the shortcut map and the focused widget see the keys.
     qApp->installEventFilter(this);
 }
 
 VynDeveloperTools::~VynDeveloperTools() = default;
 
-QWebInspector* VynDeveloperTools::inspector() const
+QWidget* VynDeveloperTools::inspector() const
 {
     return m_inspector.data();
 }
@@ -43,7 +40,8 @@ QWebInspector* VynDeveloperTools::inspector() const
 void VynDeveloperTools::toggleInspector()
 {
     // Without a page (script destroyed the web view) there is nothing to inspect.
-    if (!m_inspector || !m_inspector->page())
+    VynPage* page = m_window.page();
+    if (!m_inspector || !page)
         return;
     if (m_inspector->isVisible()) {
         const bool hadFocus = m_inspector->isActiveWindow();
@@ -53,7 +51,7 @@ void VynDeveloperTools::toggleInspector()
             m_window.windowHandle()->requestActivate();
         return;
     }
-    const QUrl inspected = m_inspector->page()->mainFrame()->url();
+    const QUrl inspected = page->url();
     m_inspector->setWindowTitle(QStringLiteral("Inspector: %1").arg(inspected.toDisplayString()));
     m_inspector->show();
     m_inspector->activateWindow();
@@ -61,8 +59,8 @@ void VynDeveloperTools::toggleInspector()
 
 void VynDeveloperTools::reload()
 {
-    if (VynWebView* view = m_window.view())
-        view->page()->triggerAction(QWebPage::ReloadAndBypassCache);
+    if (VynPage* page = m_window.page())
+        page->reload();
 }
 
 bool VynDeveloperTools::eventFilter(QObject* watched, QEvent* event)

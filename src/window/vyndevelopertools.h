@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QKeyEvent;
-class QWebInspector;
 class VynWindow;
 
 // A window's keys in developer mode. F12 and Ctrl+Shift+I show the inspector of the window's page,
@@ -23,7 +23,7 @@ public:
     explicit VynDeveloperTools(VynWindow& window);
     ~VynDeveloperTools() override;
 
-    QWebInspector* inspector() const;
+    QWidget* inspector() const;
     void toggleInspector();
     void reload();
 
@@ -37,5 +37,5 @@ private:
     Key keyFor(const QObject* widget, const QKeyEvent& event) const;
 
     VynWindow& m_window;
-    QPointer<QWebInspector> m_inspector;
+    QPointer<QWidget> m_inspector;
 };

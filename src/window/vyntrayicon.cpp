@@ -4,7 +4,6 @@
 #include "vynmenu.h"
 #include "vynnametable.h"
 
-#include <QAction>
 #include <QIcon>
 
 #include <utility>
@@ -24,14 +23,9 @@ VynTrayIcon::VynTrayIcon(const QVariantMap& options, QObject* parent)
     : QObject(parent)
     , m_menu(new VynMenu(QString(), nullptr))
 {
-    VynLifetime::instance().manage(this);
     m_icon.setIcon(QIcon(options.value(QStringLiteral("icon")).toString()));
     m_icon.setToolTip(options.value(QStringLiteral("tooltip")).toString());
     m_icon.setContextMenu(m_menu);
-    connect(m_menu, &QMenu::triggered, this,
-            [this](QAction* action) { emit triggered(action); });
-    connect(&m_icon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { emit activated(nameOfReason(reason)); });
     connect(&m_icon, &QSystemTrayIcon::messageClicked, this, [this] {
         const std::function<void()> clicked = std::exchange(m_messageClicked, nullptr);
         if (clicked)
@@ -66,31 +60,43 @@ QString VynTrayIcon::nameOfReason(QSystemTrayIcon::ActivationReason reason)
     return name.isEmpty() ? QStringLiteral("unknown") : name;
 }
 
-void VynTrayIcon::destroy()
+QObject& VynTrayIcon::object()
 {
-    // The page that calls this may be inside one of the icon's own signals.
-    m_icon.hide();
-    VynLifetime::instance().deleteLater(this);
+    return *this;
 }
 
-QObject* VynTrayIcon::menu() const
+QMenu* VynTrayIcon::menu() const
 {
     return m_menu.data();
 }
 
-QObject* VynTrayIcon::setIcon(const QString& iconPath)
+void VynTrayIcon::setIcon(const QIcon& icon)
 {
-    m_icon.setIcon(QIcon(iconPath));
-    return this;
+    m_icon.setIcon(icon);
 }
 
-QObject* VynTrayIcon::setTooltip(const QString& tooltip)
+void VynTrayIcon::setToolTip(const QString& toolTip)
 {
-    m_icon.setToolTip(tooltip);
-    return this;
+    m_icon.setToolTip(toolTip);
 }
 
-QString VynTrayIcon::tooltip() const
+QString VynTrayIcon::toolTip() const
 {
     return m_icon.toolTip();
+}
+
+void VynTrayIcon::remove()
+{
+    // The page that asks may be inside one of the icon's own signals.
+    m_icon.hide();
+    VynLifetime::instance().deleteLater(this);
+}
+
+QMetaObject::Connection VynTrayIcon::onActivated(const QObject* context,
+                                                 const ActivationHandler& handler)
+{
+    return connect(&m_icon, &QSystemTrayIcon::activated, context,
+                   [handler](QSystemTrayIcon::ActivationReason reason) {
+                       handler(nameOfReason(reason));
+                   });
 }

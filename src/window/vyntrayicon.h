@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynnativetrayicon.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,16 +10,13 @@
 
 #include <functional>
 
-class VynMenu;
+class QMenu;
 
 // An icon in the desktop's tray with a menu that page script fills, as `Vyn.ui.createTrayIcon`
-// gives it. It is shown from the start; chosen menu actions are reported through `triggered`, as a
-// menu bar reports its own, and clicks on the icon through `activated`.
-class VynTrayIcon : public QObject
+// gives it. It is shown from the start. Script reaches it through its facade.
+class VynTrayIcon : public QObject, public VynNativeTrayIcon
 {
     Q_OBJECT
-    Q_PROPERTY(QObject* menu READ menu)
-    Q_PROPERTY(QString tooltip READ tooltip)
 
 public:
     // Options: "icon" (an image path, resources included) and "tooltip".
@@ -33,21 +32,18 @@ public:
     // The reason script receives for a way of activating the icon.
     static QString nameOfReason(QSystemTrayIcon::ActivationReason reason);
 
-public slots:
-    void destroy();
-    QObject* menu() const;
-    QObject* setIcon(const QString& iconPath);
-    QObject* setTooltip(const QString& tooltip);
-    QString tooltip() const;
-
-signals:
-    // "trigger" (a click), "context", "doubleClick", "middleClick" or "unknown".
-    void activated(const QString& reason);
-    void triggered(QObject* action);
+    QObject& object() override;
+    QMenu* menu() const override;
+    void setIcon(const QIcon& icon) override;
+    void setToolTip(const QString& toolTip) override;
+    QString toolTip() const override;
+    void remove() override;
+    QMetaObject::Connection onActivated(const QObject* context,
+                                        const ActivationHandler& handler) override;
 
 private:
     QSystemTrayIcon m_icon;
     // Script may destroy the menu (under the lifetime rule) before the icon.
-    QPointer<VynMenu> m_menu;
+    QPointer<QMenu> m_menu;
     std::function<void()> m_messageClicked;
 };

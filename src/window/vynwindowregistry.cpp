@@ -2,26 +2,17 @@
 
 #include "vynlifetime.h"
 #include "vyntrayicon.h"
-#include "vynwebview.h"
 #include "vynwindow.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
-#include <QWebFrame>
-#include <QWebPage>
 
 #include <algorithm>
 
-VynWindowRegistry::VynWindowRegistry(std::function<void()> restart,
-                                     VynTrustedOrigins trustedOrigins, const QVariantMap& settings)
-    : m_restart(std::move(restart))
-    , m_trustedOrigins(std::move(trustedOrigins))
+VynWindowRegistry::VynWindowRegistry(VynEngine& engine, const QVariantMap& settings)
+    : m_engine(engine)
     , m_developerMode(settings, *this)
 {
-    m_callingPageExpiry.setSingleShot(true);
-    m_callingPageExpiry.setInterval(0);
-    QObject::connect(&m_callingPageExpiry, &QTimer::timeout, &m_connections,
-                     [this] { m_callingPage.clear(); });
     QObject::connect(&VynLifetime::instance(), &VynLifetime::aboutToDelete, &m_connections,
                      [this](QObject* object) { windowDeleted(object); });
 }
@@ -40,6 +31,18 @@ VynWindow* VynWindowRegistry::main() const
     return live(m_main);
 }
 
+QList<VynWindow*> VynWindowRegistry::liveWindows() const
+{
+    QList<VynWindow*> windows;
+    if (main())
+        windows.append(main());
+    for (const WindowPointer& window : m_windows) {
+        if (live(window) && window != m_main)
+            windows.append(live(window));
+    }
+    return windows;
+}
+
 void VynWindowRegistry::destroyAll()
 {
     VynLifetime& lifetime = VynLifetime::instance();
@@ -52,53 +55,37 @@ void VynWindowRegistry::destroyAll()
     m_trayIcons.clear();
 }
 
-QWidget* VynWindowRegistry::mainWindow() const
+VynNativeWindow* VynWindowRegistry::mainWindow() const
 {
     return main();
 }
 
-QList<QWidget*> VynWindowRegistry::windows() const
+QList<VynNativeWindow*> VynWindowRegistry::windows() const
 {
-    QList<QWidget*> windows;
-    if (main())
-        windows.append(main());
-    for (const WindowPointer& window : m_windows) {
-        if (live(window) && window != m_main)
-            windows.append(window.data());
-    }
+    QList<VynNativeWindow*> windows;
+    for (VynWindow* window : liveWindows())
+        windows.append(window);
     return windows;
 }
 
-QWebPage* VynWindowRegistry::pageOf(const QWidget* window) const
-{
-    const auto* vynWindow = qobject_cast<const VynWindow*>(window);
-    const VynWebView* view = vynWindow ? vynWindow->view() : nullptr;
-    return view ? view->page() : nullptr;
-}
-
-QWidget* VynWindowRegistry::windowOf(const QWebPage* page) const
+VynNativeWindow* VynWindowRegistry::windowShowing(const VynPage* page) const
 {
     if (!page)
         return nullptr;
-    const QList<QWidget*> live = windows();
-    for (QWidget* window : live) {
-        if (pageOf(window) == page)
-            return static_cast<VynWindow*>(window)->hasClosed() ? nullptr : window;
+    const QList<VynWindow*> windows = liveWindows();
+    for (VynWindow* window : windows) {
+        if (window->page() == page)
+            return window->hasClosed() ? nullptr : window;
     }
     return nullptr;
 }
 
-QObject* VynWindowRegistry::createWindow(const QVariantMap& options)
+VynNativeWindow* VynWindowRegistry::createWindow(const QVariantMap& options)
 {
     return newWindow(options);
 }
 
-void VynWindowRegistry::restart()
-{
-    m_restart();
-}
-
-QObject* VynWindowRegistry::createTrayIcon(const QVariantMap& options)
+VynNativeTrayIcon* VynWindowRegistry::createTrayIcon(const QVariantMap& options)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return nullptr;
@@ -114,11 +101,9 @@ bool VynWindowRegistry::showTrayMessage(const QString& title, const QString& bod
                                         const std::function<void()>& clicked)
 {
     const QList<VynTrayIcon*> icons = trayIcons();
-    for (VynTrayIcon* icon : icons) {
-        if (icon->showMessage(title, body, timeoutMs, clicked))
-            return true;
-    }
-    return false;
+    return std::any_of(icons.cbegin(), icons.cend(), [&](VynTrayIcon* icon) {
+        return icon->showMessage(title, body, timeoutMs, clicked);
+    });
 }
 
 QList<VynTrayIcon*> VynWindowRegistry::trayIcons() const
@@ -136,9 +121,9 @@ void VynWindowRegistry::trayIconGone()
     if (!trayIcons().isEmpty())
         return;
     QApplication::setQuitOnLastWindowClosed(true);
-    const QList<QWidget*> live = windows();
-    const bool anyVisible =
-        std::any_of(live.cbegin(), live.cend(), [](const QWidget* window) { return window->isVisible(); });
+    const QList<VynWindow*> live = liveWindows();
+    const bool anyVisible = std::any_of(live.cbegin(), live.cend(),
+                                        [](const VynWindow* window) { return window->isVisible(); });
     if (!anyVisible)
         QCoreApplication::quit();
 }
@@ -147,31 +132,8 @@ void VynWindowRegistry::windowDeleted(QObject* window)
 {
     const bool ours = std::any_of(m_windows.cbegin(), m_windows.cend(),
                                   [window](const WindowPointer& known) { return known == window; });
-    if (ours && windows().isEmpty() && QApplication::quitOnLastWindowClosed())
+    if (ours && liveWindows().isEmpty() && QApplication::quitOnLastWindowClosed())
         QCoreApplication::quit();
-}
-
-const VynTrustedOrigins& VynWindowRegistry::trustedOrigins() const
-{
-    return m_trustedOrigins;
-}
-
-QWebPage* VynWindowRegistry::callingPage() const
-{
-    return m_callingPage.data();
-}
-
-void VynWindowRegistry::setCallingPage(QWebPage* page)
-{
-    m_callingPage = page;
-    if (!m_callingPageExpiry.isActive())
-        m_callingPageExpiry.start();
-}
-
-QUrl VynWindowRegistry::callerBaseUrl() const
-{
-    const QWebPage* page = m_callingPage ? m_callingPage.data() : pageOf(mainWindow());
-    return page ? page->currentFrame()->baseUrl() : QUrl();
 }
 
 VynWindow* VynWindowRegistry::live(const WindowPointer& window)
@@ -184,7 +146,7 @@ VynWindow* VynWindowRegistry::live(const WindowPointer& window)
 VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
 {
     m_windows.removeAll(WindowPointer());
-    auto* window = new VynWindow(m_developerMode.windowOptions(options), *this);
+    auto* window = new VynWindow(m_developerMode.windowOptions(options), m_engine);
     m_developerMode.equip(*window);
     m_windows.append(window);
     return window;

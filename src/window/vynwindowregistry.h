@@ -1,33 +1,27 @@
 #pragma once
 
 #include "vyndevelopermode.h"
-#include "vyntrustedorigins.h"
 #include "vynwindowmanager.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
-
+class VynEngine;
 class VynTrayIcon;
 class VynWindow;
 
-// The application's windows, as the script services see them: it creates every window (in developer
-// mode with the developer tools), knows the main window, which window shows a page and which page
-// is calling, and destroys the windows still open at the end. A window waiting for its deletion
-// (VynLifetime) is no longer one of them. It also holds the tray icons: while one is visible,
-// closing the last window does not end the application.
+// The application's windows and tray icons, as the script side sees them: it creates every window
+// (its page made by the engine; in developer mode with the developer tools), knows the main
+// window and which window shows a page, and destroys the windows and tray icons still open at the
+// end. A window that has accepted a close or waits for its deletion (VynLifetime) is no longer one
+// of them. While a tray icon is there, closing the last window does not end the application.
 class VynWindowRegistry : public VynWindowManager
 {
 public:
-    // `restart` is called when script asks for a restart; the pages of every window get `Vyn` in
-    // the documents of `trustedOrigins` only; `settings` are the launch settings, read for
-    // developer mode.
-    VynWindowRegistry(std::function<void()> restart, VynTrustedOrigins trustedOrigins,
-                      const QVariantMap& settings);
+    // `settings` are the launch settings, read for developer mode.
+    VynWindowRegistry(VynEngine& engine, const QVariantMap& settings);
     ~VynWindowRegistry() override;
     VynWindowRegistry(const VynWindowRegistry&) = delete;
     VynWindowRegistry& operator=(const VynWindowRegistry&) = delete;
@@ -35,22 +29,18 @@ public:
     VynWindow* createMainWindow(const QVariantMap& options);
     // Null before start-up and once the main window is closed or destroyed.
     VynWindow* main() const;
+    // Every live window, the main window first.
+    QList<VynWindow*> liveWindows() const;
     // Destroys every window and tray icon still alive, so that their pages save what they hold.
     void destroyAll();
 
-    QWidget* mainWindow() const override;
-    QList<QWidget*> windows() const override;
-    QWebPage* pageOf(const QWidget* window) const override;
-    QWidget* windowOf(const QWebPage* page) const override;
-    QObject* createWindow(const QVariantMap& options) override;
-    void restart() override;
-    QObject* createTrayIcon(const QVariantMap& options) override;
+    VynNativeWindow* mainWindow() const override;
+    QList<VynNativeWindow*> windows() const override;
+    VynNativeWindow* windowShowing(const VynPage* page) const override;
+    VynNativeWindow* createWindow(const QVariantMap& options) override;
+    VynNativeTrayIcon* createTrayIcon(const QVariantMap& options) override;
     bool showTrayMessage(const QString& title, const QString& body, int timeoutMs,
                          const std::function<void()>& clicked) override;
-    const VynTrustedOrigins& trustedOrigins() const override;
-    QWebPage* callingPage() const override;
-    void setCallingPage(QWebPage* page) override;
-    QUrl callerBaseUrl() const override;
 
 private:
     // Windows are kept as widgets: a window's signals may be delivered while it is being
@@ -67,16 +57,12 @@ private:
     // it ends, unless a tray icon keeps it running.
     void windowDeleted(QObject* window);
 
+    VynEngine& m_engine;
     // Windows destroy themselves when they close; their entries then read null.
     QList<WindowPointer> m_windows;
     WindowPointer m_main;
     QList<QPointer<VynTrayIcon>> m_trayIcons;
-    std::function<void()> m_restart;
     // The context of the registry's own connections, which go with it.
     QObject m_connections;
-    const VynTrustedOrigins m_trustedOrigins;
     VynDeveloperMode m_developerMode;
-    QPointer<QWebPage> m_callingPage;
-    // Forgets the calling page once control is back in the event loop.
-    QTimer m_callingPageExpiry;
 };

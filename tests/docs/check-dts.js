@@ -56,7 +56,7 @@ function checkClass(cls, declared) {
         if (m.kind === "signal") {
             if (!d || d.kind !== "signal")
                 problems.push(`${where(m.name)}: signal not declared as a VynSignal`);
-            else if (d.arity !== m.arguments.length)
+            else if (m.arguments.length < d.minArity || m.arguments.length > d.arity)
                 problems.push(`${where(m.name)}: signal declared with ${d.arity} arguments, has ${m.arguments.length}`);
             continue;
         }
@@ -159,8 +159,13 @@ function parseMembers(body) {
         if (!prop)
             throw new Error("cannot read declaration: " + member);
         const signal = /^VynSignal(?:<\s*\[([\s\S]*)\]\s*>)?$/.exec(prop[2].trim());
-        if (signal)
-            members.set(prop[1], { kind: "signal", arity: splitTopLevel(signal[1] || "", ",").filter((s) => s.trim()).length });
+        if (signal) {
+            // An optional element ("(T | null)?") stands for a second signal of the same name
+            // without that argument, such as QObject's destroyed() beside destroyed(QObject*).
+            const elements = splitTopLevel(signal[1] || "", ",").map((s) => s.trim()).filter(Boolean);
+            const required = elements.filter((e) => !e.endsWith("?")).length;
+            members.set(prop[1], { kind: "signal", arity: elements.length, minArity: required });
+        }
         else
             members.set(prop[1], { kind: "property", type: prop[2].trim() });
     }

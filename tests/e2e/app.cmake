@@ -17,14 +17,14 @@ vyn_e2e(arguments-set-before-settings-file EXPECT --stderr-has "arguments: [\"fr
         HOST --set "arguments=from set"
              --settings ${CMAKE_CURRENT_SOURCE_DIR}/data/arguments-settings.json
              ${VYN_E2E_PAGES}/arguments.html)
-# The application's arguments are never the toolkit's options, whatever they look like.
+# The application's arguments are never the toolkit's options, whatever they look like: with
+# "-platform foo" taken by the toolkit, the run would end before the page.
 vyn_e2e(arguments-not-for-the-toolkit
         EXPECT --stderr-has "arguments: [\"-platform\",\"foo\",\"-reverse\"]"
-               --stderr-has "toolkit: platform offscreen, layout left to right"
         HOST ${VYN_E2E_PAGES}/arguments.html -- -platform foo -reverse)
 vyn_e2e(arguments-kind2-not-for-the-toolkit
-        EXPECT --stderr-has "toolkit: platform offscreen, layout left to right"
-        HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- -reverse -style Windows)
+        EXPECT --stderr-has "arguments: [\"--kind\",\"2\",\"${VYN_E2E_PAGES}/arguments.html\",\"--\",\"-platform\",\"foo\",\"-style\",\"Windows\"]"
+        HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- -platform foo -style Windows)
 vyn_e2e(arguments-kind2-command-line
         EXPECT --stderr-has "arguments: [\"--kind\",\"2\",\"${VYN_E2E_PAGES}/arguments.html\",\"--\",\"x\"]"
         HOST --kind 2 ${VYN_E2E_PAGES}/arguments.html -- x)

@@ -1,5 +1,6 @@
 #include "vynapidescription.h"
 
+#include "vynactionfacade.h"
 #include "vynapi.h"
 #include "vynapicrypto.h"
 #include "vynapiio.h"
@@ -7,14 +8,13 @@
 #include "vynapisystem.h"
 #include "vynapiui.h"
 #include "vynapiutility.h"
-#include "vynapp.h"
-#include "vynmenu.h"
-#include "vynmenubar.h"
+#include "vynappfacade.h"
+#include "vynmenubarfacade.h"
+#include "vynmenufacade.h"
 #include "vynsettingkeys.h"
-#include "vynwebpage.h"
-#include "vyntrayicon.h"
-#include "vynwebview.h"
-#include "vynwindow.h"
+#include "vyntrayiconfacade.h"
+#include "vynwebviewfacade.h"
+#include "vynwindowfacade.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
@@ -22,13 +22,35 @@
 
 QList<const QMetaObject*> VynApiDescription::scriptClasses()
 {
-    return {&VynApi::staticMetaObject,        &VynApp::staticMetaObject,
-            &VynApiCrypto::staticMetaObject,  &VynApiIO::staticMetaObject,
-            &VynApiNet::staticMetaObject,     &VynApiSystem::staticMetaObject,
-            &VynApiUI::staticMetaObject,      &VynApiUtility::staticMetaObject,
-            &VynWindow::staticMetaObject,     &VynWebView::staticMetaObject,
-            &VynWebPage::staticMetaObject,    &VynMenuBar::staticMetaObject,
-            &VynMenu::staticMetaObject,       &VynTrayIcon::staticMetaObject};
+    return {&QObject::staticMetaObject,          &VynApi::staticMetaObject,
+            &VynAppFacade::staticMetaObject,     &VynApiCrypto::staticMetaObject,
+            &VynApiIO::staticMetaObject,         &VynApiNet::staticMetaObject,
+            &VynApiSystem::staticMetaObject,     &VynApiUI::staticMetaObject,
+            &VynApiUtility::staticMetaObject,    &VynWindowFacade::staticMetaObject,
+            &VynWebViewFacade::staticMetaObject, &VynMenuBarFacade::staticMetaObject,
+            &VynMenuFacade::staticMetaObject,    &VynActionFacade::staticMetaObject,
+            &VynTrayIconFacade::staticMetaObject};
+}
+
+QString VynApiDescription::scriptName(const QMetaObject& metaObject)
+{
+    if (&metaObject == &QObject::staticMetaObject)
+        return QStringLiteral("QtObject");
+    const int info = metaObject.indexOfClassInfo("VynScriptName");
+    return info >= metaObject.classInfoOffset()
+               ? QString::fromLatin1(metaObject.classInfo(info).value())
+               : QString::fromLatin1(metaObject.className());
+}
+
+// The nearest base class whose members script sees: classes of the runtime's own that add nothing
+// to the script interface are passed over.
+const QMetaObject* VynApiDescription::scriptBase(const QMetaObject& metaObject)
+{
+    const QMetaObject* base = metaObject.superClass();
+    while (base && base != &QObject::staticMetaObject && base->methodOffset() == base->methodCount()
+           && base->propertyOffset() == base->propertyCount())
+        base = base->superClass();
+    return base;
 }
 
 QJsonObject VynApiDescription::describe(const QList<const QMetaObject*>& classes)
@@ -51,15 +73,15 @@ QJsonArray VynApiDescription::launchSettings()
 
 QJsonObject VynApiDescription::describeClass(const QMetaObject& metaObject)
 {
-    const QMetaObject* base = metaObject.superClass();
+    const QMetaObject* base = scriptBase(metaObject);
     return QJsonObject{
-        {QStringLiteral("name"), QString::fromLatin1(metaObject.className())},
-        {QStringLiteral("extends"), base ? QString::fromLatin1(base->className()) : QString()},
+        {QStringLiteral("name"), scriptName(metaObject)},
+        {QStringLiteral("extends"), base ? scriptName(*base) : QString()},
         {QStringLiteral("methods"), methods(metaObject)},
         {QStringLiteral("properties"), properties(metaObject)}};
 }
 
-// Public slots and signals from the class's own part of the table. A slot with default arguments
+// Public slots and signals from the class's own part of the table (QObject's: all of them). A slot with default arguments
 // appears once per number of arguments it can be called with, as the meta-object lists it.
 QJsonArray VynApiDescription::methods(const QMetaObject& metaObject)
 {

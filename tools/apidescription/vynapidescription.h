@@ -3,12 +3,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 
 struct QMetaObject;
 
-// The script interface of classes as their meta-objects give it: for each class its name, the Qt
-// class it extends, and every public slot and signal and every property that the class itself
-// declares (members inherited from Qt's own classes are left out). Beside them, the launch
+// The script interface of classes as their meta-objects give it: for each class the name script
+// knows it by (the class info "VynScriptName", else its class name; QObject's members are those of
+// "QtObject"), the class it extends, and every public slot and signal and every property that the
+// class itself declares. Beside them, the launch
 // settings: each key with the kind of value it is read as, which the host checks settings against.
 class VynApiDescription
 {
@@ -21,6 +23,8 @@ public:
     static QList<const QMetaObject*> scriptClasses();
 
 private:
+    static QString scriptName(const QMetaObject& metaObject);
+    static const QMetaObject* scriptBase(const QMetaObject& metaObject);
     static QJsonArray methods(const QMetaObject& metaObject);
     static QJsonArray properties(const QMetaObject& metaObject);
 };

@@ -2,6 +2,7 @@
 #include "vynapp.h"
 #include "vynfiledialogs.h"
 #include "vynstandardpaths.h"
+#include "vyntestdocument.h"
 #include "vyntestsupport.h"
 #include "vynwindow.h"
 
@@ -122,9 +123,11 @@ private slots:
     void dialogsLoseTheirParentWithTheMainWindow();
 
 private:
-    VynApiIO* io() const { return VynApiIO::instance(vynTestApp().windows()); }
+    VynApiIO* io() { return &m_io; }
     QString fixture(const QString& name) const { return m_fixtures.filePath(name); }
 
+    VynTestDocument m_document;
+    VynApiIO m_io{m_document, nullptr};
     QTemporaryDir m_fixtures;
     QTemporaryDir m_workingDirectory;
 };

@@ -21,7 +21,8 @@ private slots:
 void TestVynApiSystem::platformFacts()
 {
     // What script reads: the properties, on this 64-bit Linux build.
-    const VynApiSystem* sys = VynApiSystem::instance();
+    const VynApiSystem system(nullptr);
+    const VynApiSystem* sys = &system;
     QCOMPARE(sys->property("os").toString(), QStringLiteral("linux"));
     QCOMPARE(sys->property("bitness").toInt(), int(sizeof(void*) * 8));
 }
@@ -62,7 +63,7 @@ void TestVynApiSystem::getEnv()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    const QString value = VynApiSystem::instance()->getEnv(name);
+    const QString value = VynApiSystem(nullptr).getEnv(name);
     QCOMPARE(value, expected);
     QCOMPARE(value.isNull(), expected.isNull());
 }
@@ -72,7 +73,7 @@ void TestVynApiSystem::execStopsAfterThirtySeconds()
 {
     QElapsedTimer timer;
     timer.start();
-    const QString output = VynApiSystem::instance()->exec(QStringLiteral(
+    const QString output = VynApiSystem(nullptr).exec(QStringLiteral(
         "echo $$; sleep 60 & echo $!; i=0; while [ $i -lt 45 ]; do echo tick; sleep 1; "
         "i=$((i + 1)); done"));
     const qint64 elapsed = timer.elapsed();

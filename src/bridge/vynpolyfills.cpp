@@ -1,20 +1,10 @@
 #include "vynpolyfills.h"
 
 #include <QFile>
-#include <QWebFrame>
 
 bool VynPolyfills::requested(const QVariantMap& options)
 {
     return options.value(QStringLiteral("polyfills")).toBool();
-}
-
-bool VynPolyfills::addToFrame(QWebFrame* frame)
-{
-    const QString& bundle = source();
-    if (bundle.isEmpty())
-        return false;
-    frame->evaluateJavaScript(bundle);
-    return true;
 }
 
 const QString& VynPolyfills::source()

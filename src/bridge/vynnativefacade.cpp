@@ -1,0 +1,29 @@
+#include "vynnativefacade.h"
+
+#include "vynlifetime.h"
+
+VynNativeFacade::VynNativeFacade(QObject& native, QObject* scope)
+    : VynScriptObject(scope)
+    , m_native(native)
+{
+}
+
+void VynNativeFacade::destroyRequested()
+{
+    VynLifetime::instance().deleteLater(&m_native);
+}
+
+QString VynNativeFacade::nativeName() const
+{
+    return m_native.objectName();
+}
+
+void VynNativeFacade::setNativeName(const QString& name)
+{
+    m_native.setObjectName(name);
+}
+
+QObject& VynNativeFacade::native() const
+{
+    return m_native;
+}

@@ -1,0 +1,35 @@
+#include "vynwebviewfacade.h"
+
+#include "vyndocumentscope.h"
+#include "vynframe.h"
+#include "vynpage.h"
+#include "vynurlrules.h"
+
+#include <QWidget>
+
+VynWebViewFacade::VynWebViewFacade(VynPage& page, VynDocumentScope& scope)
+    : VynNativeFacade(*page.view(), &scope)
+    , m_page(page)
+    , m_scope(scope)
+{
+}
+
+QString VynWebViewFacade::url() const
+{
+    return m_page.url().toString();
+}
+
+QObject* VynWebViewFacade::load(const QString& url)
+{
+    m_page.load(VynUrlRules::resolved(url, m_scope.baseUrl()));
+    return this;
+}
+
+QVariant VynWebViewFacade::eval(const QString& script)
+{
+    return m_page.mainFrame().evaluate(script);
+}
+
+void VynWebViewFacade::frameCreated(QObject*)
+{
+}

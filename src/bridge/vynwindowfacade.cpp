@@ -1,0 +1,215 @@
+#include "vynwindowfacade.h"
+
+#include "vyndocumentscope.h"
+#include "vynframe.h"
+#include "vyngeometry.h"
+#include "vynlifetime.h"
+#include "vynnativewindow.h"
+#include "vynpage.h"
+#include "vynurlrules.h"
+#include "vynwindownames.h"
+#include "vynwindowplacement.h"
+
+#include <QIcon>
+#include <QMenuBar>
+#include <QWidget>
+
+VynWindowFacade::VynWindowFacade(VynNativeWindow& window, VynDocumentScope& scope)
+    : VynNativeFacade(window.widget(), &scope)
+    , m_window(window)
+    , m_scope(scope)
+{
+    window.onClosing(this, [this] { emit closing(); });
+}
+
+QWidget& VynWindowFacade::widget() const
+{
+    return m_window.widget();
+}
+
+QObject* VynWindowFacade::center()
+{
+    VynWindowPlacement::centre(widget());
+    return this;
+}
+
+QObject* VynWindowFacade::close()
+{
+    m_window.requestClose();
+    return this;
+}
+
+QVariantMap VynWindowFacade::desktopSize() const
+{
+    return VynGeometry::screenSizeRecord(VynWindowPlacement::screen().size());
+}
+
+QVariantMap VynWindowFacade::dimensions() const
+{
+    return VynGeometry::sizeRecord(widget().geometry().size());
+}
+
+QVariant VynWindowFacade::eval(const QString& script)
+{
+    VynPage* page = m_window.page();
+    return page ? page->mainFrame().evaluate(script) : QVariant();
+}
+
+QObject* VynWindowFacade::fullscreen()
+{
+    return applyState(Qt::WindowFullScreen);
+}
+
+QVariantMap VynWindowFacade::geometry() const
+{
+    return VynGeometry::geometryRecord(widget().geometry());
+}
+
+QObject* VynWindowFacade::hide()
+{
+    widget().hide();
+    return this;
+}
+
+QObject* VynWindowFacade::load(const QString& url)
+{
+    if (VynPage* page = m_window.page())
+        page->load(VynUrlRules::resolved(url, m_scope.baseUrl()));
+    return this;
+}
+
+bool VynWindowFacade::managedCloseEvent() const
+{
+    return m_window.managedCloseEvent();
+}
+
+QObject* VynWindowFacade::maximize()
+{
+    return applyState(Qt::WindowMaximized);
+}
+
+QObject* VynWindowFacade::menuBar() const
+{
+    QMenuBar* bar = m_window.existingMenuBar();
+    return VynLifetime::instance().isGoing(bar) ? nullptr : m_scope.scriptObjectFor(bar);
+}
+
+QObject* VynWindowFacade::minimize()
+{
+    return applyState(Qt::WindowMinimized);
+}
+
+QVariantMap VynWindowFacade::position() const
+{
+    return VynGeometry::positionRecord(widget().geometry().topLeft());
+}
+
+QObject* VynWindowFacade::resetState()
+{
+    return applyState(Qt::WindowNoState);
+}
+
+QObject* VynWindowFacade::setDimensions(int w, int h)
+{
+    VynWindowPlacement::resizeClient(widget(), QSize(w, h));
+    return this;
+}
+
+QObject* VynWindowFacade::setDimensions(const QVariantMap& size)
+{
+    return setDimensions(VynGeometry::widthFrom(size), VynGeometry::heightFrom(size));
+}
+
+QObject* VynWindowFacade::setGeometry(int x, int y, int w, int h)
+{
+    VynWindowPlacement::setClientGeometry(widget(), QRect(x, y, w, h));
+    return this;
+}
+
+QObject* VynWindowFacade::setGeometry(const QVariantMap& geometry)
+{
+    const QPoint topLeft = VynGeometry::positionFrom(geometry);
+    return setGeometry(topLeft.x(), topLeft.y(), VynGeometry::widthFrom(geometry),
+                       VynGeometry::heightFrom(geometry));
+}
+
+QObject* VynWindowFacade::setIcon(const QString& iconPath)
+{
+    widget().setWindowIcon(QIcon(iconPath));
+    return this;
+}
+
+QObject* VynWindowFacade::setManagedCloseEvent(bool managedCloseEvent)
+{
+    m_window.setManagedCloseEvent(managedCloseEvent);
+    return this;
+}
+
+QObject* VynWindowFacade::setPosition(int x, int y)
+{
+    VynWindowPlacement::moveClientTo(widget(), QPoint(x, y));
+    return this;
+}
+
+QObject* VynWindowFacade::setPosition(const QVariantMap& position)
+{
+    const QPoint topLeft = VynGeometry::positionFrom(position);
+    return setPosition(topLeft.x(), topLeft.y());
+}
+
+QObject* VynWindowFacade::setState(const QString& state)
+{
+    return applyState(VynWindowNames::stateNamed(state));
+}
+
+QObject* VynWindowFacade::setTitle(const QString& title)
+{
+    m_window.setFixedTitle(title);
+    return this;
+}
+
+QObject* VynWindowFacade::setType(const QString& type)
+{
+    VynWindowPlacement::setTypeNamed(widget(), type);
+    return this;
+}
+
+QObject* VynWindowFacade::show()
+{
+    if (!VynLifetime::instance().isPendingDeletion(&widget()))
+        widget().show();
+    return this;
+}
+
+QString VynWindowFacade::state() const
+{
+    return VynWindowNames::nameOfState(widget().windowState());
+}
+
+QString VynWindowFacade::title() const
+{
+    return widget().windowTitle();
+}
+
+QString VynWindowFacade::type() const
+{
+    return VynWindowNames::nameOfType(widget().windowType());
+}
+
+bool VynWindowFacade::visible() const
+{
+    return widget().isVisible();
+}
+
+QObject* VynWindowFacade::webView() const
+{
+    VynPage* page = m_window.page();
+    return !page || VynLifetime::instance().isGoing(page->view()) ? nullptr
+                                                                 : m_scope.scriptObjectFor(page);
+}
+
+QObject* VynWindowFacade::applyState(Qt::WindowState state)
+{
+    widget().setWindowState(state);
+    return this;
+}

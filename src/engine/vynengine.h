@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+class QWidget;
+class VynPage;
+
+// The web engine the runtime was built with: it makes the page of every window.
+class VynEngine
+{
+public:
+    virtual ~VynEngine() = default;
+
+    // "webkit" or "webengine".
+    virtual QString name() const = 0;
+    // A page configured from a window option record (history, context menu, developer tools,
+    // navigation, polyfills), its view a child widget of `parent`; it loads "url" when the record
+    // has that key.
+    virtual VynPage* createPage(const QVariantMap& options, QWidget* parent) = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "vynengine.h"
+#include "vynscriptcontext.h"
+
+class VynTrustedOrigins;
+
+// QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage)
+// and keeps local storage in the user data directory.
+class VynWebKitEngine : public VynEngine
+{
+public:
+    VynWebKitEngine(const VynScriptContext& context, const VynTrustedOrigins& trustedOrigins);
+
+    QString name() const override;
+    VynPage* createPage(const QVariantMap& options, QWidget* parent) override;
+
+    const VynScriptContext& scriptContext() const;
+    const VynTrustedOrigins& trustedOrigins() const;
+
+private:
+    const VynScriptContext m_context;
+    const VynTrustedOrigins& m_trustedOrigins;
+};

@@ -1,0 +1,93 @@
+#include "vynwebkitpage.h"
+
+#include "vynwebkitframe.h"
+#include "vynwebpage.h"
+#include "vynwebview.h"
+
+#include <QWebFrame>
+#include <QWebInspector>
+
+VynWebKitPage::VynWebKitPage(VynWebView& view)
+    : QObject(&view)
+    , m_view(view)
+{
+}
+
+VynWebKitPage::~VynWebKitPage() = default;
+
+QWidget* VynWebKitPage::view()
+{
+    return &m_view;
+}
+
+void VynWebKitPage::load(const QUrl& url)
+{
+    m_view.load(url);
+}
+
+void VynWebKitPage::reload()
+{
+    m_view.page()->triggerAction(QWebPage::ReloadAndBypassCache);
+}
+
+QUrl VynWebKitPage::url() const
+{
+    return m_view.page()->mainFrame()->url();
+}
+
+QString VynWebKitPage::loadFailure() const
+{
+    return m_view.webPage().mainFrameFailure();
+}
+
+VynFrame& VynWebKitPage::mainFrame() const
+{
+    // The view hooks the main frame as it makes its page.
+    return *VynWebKitFrame::of(m_view.page()->mainFrame());
+}
+
+VynFrame* VynWebKitPage::childFrame(const QString& name) const
+{
+    const QList<QWebFrame*> children = m_view.page()->mainFrame()->childFrames();
+    for (const QWebFrame* child : children) {
+        if (child->frameName() == name)
+            return VynWebKitFrame::of(child);
+    }
+    return nullptr;
+}
+
+void VynWebKitPage::copySelection()
+{
+    m_view.page()->triggerAction(QWebPage::Copy);
+}
+
+QWidget* VynWebKitPage::createInspector(QWidget* parent)
+{
+    auto* inspector = new QWebInspector(parent);
+    inspector->setWindowFlags(Qt::Window);
+    inspector->setPage(m_view.page());
+    return inspector;
+}
+
+void VynWebKitPage::fitToView()
+{
+    m_view.page()->setViewportSize(m_view.size());
+}
+
+QMetaObject::Connection VynWebKitPage::onTitleChanged(const QObject* context,
+                                                      const TitleHandler& handler)
+{
+    return connect(&m_view, &QWebView::titleChanged, context, handler);
+}
+
+QMetaObject::Connection VynWebKitPage::onCloseRequested(const QObject* context,
+                                                        const std::function<void()>& handler)
+{
+    return connect(m_view.page(), &QWebPage::windowCloseRequested, context, handler);
+}
+
+QMetaObject::Connection VynWebKitPage::onLoadFinished(const QObject* context,
+                                                      const std::function<void(bool ok)>& handler)
+{
+    return connect(m_view.page(), &QWebPage::loadFinished, context, handler);
+}

@@ -1,0 +1,22 @@
+#include "vynwebkitscripts.h"
+
+#include <QFile>
+
+const QString& VynWebKitScripts::withdrawal()
+{
+    static const QString script = load(QStringLiteral("withdraw.js"));
+    return script;
+}
+
+const QString& VynWebKitScripts::evaluationInFrame()
+{
+    static const QString script = load(QStringLiteral("eval-in-frame.js"));
+    return script;
+}
+
+QString VynWebKitScripts::load(const QString& fileName)
+{
+    Q_INIT_RESOURCE(vynwebkitscripts);
+    QFile file(QStringLiteral(":/vyn-webkit/") + fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWebView>
+
+class QWebFrame;
+class VynWebKitEngine;
+class VynWebKitPage;
+class VynWebPage;
+
+// The QtWebKit view of every window, configured from the window's option record, and its page
+// (VynWebPage). Every frame of the page, the main frame and frames created later, is hooked
+// (VynWebKitFrame) so that its documents of trusted origins get `Vyn`. A page whose view is going
+// runs no more script. The engine seam reaches the view through its VynWebKitPage.
+class VynWebView : public QWebView
+{
+    Q_OBJECT
+
+public:
+    VynWebView(const QVariantMap& options, const VynWebKitEngine& engine, QWidget* parent);
+    ~VynWebView() override;
+
+    VynWebKitPage& adapter() const;
+    VynWebPage& webPage() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void hookFrame(QWebFrame* frame);
+    void stopScripts();
+    // Script of the page stops before the lifetime rule deletes the view or what holds it.
+    void stopScriptsBeforeDeletion();
+
+    const VynWebKitEngine& m_engine;
+    VynWebKitPage* m_adapter;
+    const bool m_polyfills;
+    // The engine tells the page of a resize only while the view is shown.
+    bool m_resizedWhileHidden = false;
+};
