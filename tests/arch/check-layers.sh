@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The source folders form one-way layers: a file includes only headers of its own folder or of the
-# folders below it, the core includes no toolkit header outside QtCore and QtNetwork, the host sees
-# only the runtime library's header, and vyn-pack only the core.
+# folders below it, the core includes no toolkit header outside QtCore and QtNetwork, no file
+# outside the engine backend's folder (src/web/webkit/) includes a QtWebKit header, the host sees
+# only the runtime library's header, and vyn-pack only the core. (The layers' CMake targets make an
+# upward include fail to compile as well.)
 #   check-layers.sh SOURCE_DIR QT_INCLUDE_DIRS...   (the folder that holds QtCore/ among them)
 set -u
 root=$1
@@ -10,13 +12,19 @@ for dir in "${@:2}"; do
   [ -e "$dir/QtCore/QString" ] && qt=$dir
 done
 [ -n "$qt" ] || { echo "check-layers.sh: no Qt include folder among ${*:2}"; exit 2; }
-layers=(core services bridge web window launch)
+layers=(core engine services bridge web window launch)
 failed=0
+
+# The source files of a layer: its folder and, for the web layer, its backend folders.
+layer_files() {
+  ls "$root/src/$1"/*.h "$root/src/$1"/*.cpp "$root/src/$1"/*/*.h "$root/src/$1"/*/*.cpp 2>/dev/null
+}
 
 # The folder of the layer that holds HEADER, or nothing when no layer does.
 layer_of() {
   for layer in "${layers[@]}"; do
     [ -f "$root/src/$layer/$1" ] && { echo "$layer"; return; }
+    compgen -G "$root/src/$layer/*/$1" >/dev/null && { echo "$layer"; return; }
   done
 }
 
@@ -33,10 +41,9 @@ complain() {
 
 for i in "${!layers[@]}"; do
   layer=${layers[$i]}
-  for file in "$root/src/$layer"/*.h "$root/src/$layer"/*.cpp; do
-    [ -e "$file" ] || continue
+  for file in $(layer_files "$layer"); do
     while read -r header; do
-      [ -f "$root/src/$layer/$header" ] && continue
+      [ -f "$(dirname "$file")/$header" ] && continue
       owner=$(layer_of "$header")
       [ -z "$owner" ] && continue  # generated, such as the key material
       [ "$(rank_of "$owner")" -le "$i" ] ||
@@ -52,6 +59,13 @@ for file in "$root/src/core"/*.h "$root/src/core"/*.cpp; do
       complain "${file#$root/}: includes <$header>, which is neither QtCore nor QtNetwork"
   done < <(sed -n 's/^#include <\([^>]*\)>.*/\1/p' "$file")
 done
+
+# The engine's own headers stay in its backend folder.
+while read -r file; do
+  case $file in "$root/src/web/webkit/"* | "$root/tests/unit/webkit/"* | "$root/bench/floor/"*) continue ;; esac
+  grep -q '^#include <\(QWeb\|QtWebKit\)' "$file" &&
+    complain "${file#$root/}: includes a QtWebKit header outside src/web/webkit/"
+done < <(find "$root/src" "$root/host" "$root/tools" "$root/tests" "$root/bench" -name '*.h' -o -name '*.cpp')
 
 # tool folder and the source headers it may see
 check_tool() {

@@ -6,3 +6,5 @@ vyn_e2e(demo-dev-folder TIMEOUT 90
          --stderr-has "Screenshot written to ${CMAKE_BINARY_DIR}/e2e-demo/dev-screenshot.png"
   HOST --dev ${PROJECT_SOURCE_DIR}/examples/demo/app --watch
        -- --screenshot ${CMAKE_BINARY_DIR}/e2e-demo/dev-screenshot.png)
+vyn_e2e_script(watch-menu)
+set_tests_properties(e2e.watch-menu PROPERTIES SKIP_RETURN_CODE 77)
