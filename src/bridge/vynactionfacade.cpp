@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QKeySequence>
 
-VynActionFacade::VynActionFacade(QAction& action, VynDocumentScope& scope)
-    : VynNativeFacade(action, &scope)
+VynActionFacade::VynActionFacade(QAction& action)
+    : VynNativeFacade(action)
     , m_action(action)
 {
     connect(&action, &QAction::triggered, this, &VynActionFacade::triggered);

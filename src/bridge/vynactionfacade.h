@@ -5,7 +5,6 @@
 #include <QString>
 
 class QAction;
-class VynDocumentScope;
 
 // A menu's action (an entry, a separator, a submenu's entry) as one document's script sees it.
 // Its properties are the action's own. A submenu's entry stands for its submenu: destroying it
@@ -24,7 +23,7 @@ class VynActionFacade : public VynNativeFacade
     Q_PROPERTY(QString objectName READ nativeName WRITE setNativeName)
 
 public:
-    VynActionFacade(QAction& action, VynDocumentScope& scope);
+    explicit VynActionFacade(QAction& action);
 
     QString text() const;
     void setText(const QString& text);

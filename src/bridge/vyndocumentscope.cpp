@@ -15,6 +15,7 @@
 #include "vynwindowmanager.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -29,6 +30,11 @@ QSet<VynDocumentScope*>& liveScopes()
     return scopes;
 }
 
+bool runEnded = false;
+
+// How long one slice of deleting connection objects may take.
+const int reapSliceMs = 8;
+
 }  // namespace
 
 VynDocumentScope::VynDocumentScope(VynFrame& frame, const VynScriptContext& context)
@@ -41,6 +47,19 @@ VynDocumentScope::VynDocumentScope(VynFrame& frame, const VynScriptContext& cont
 VynDocumentScope::~VynDocumentScope()
 {
     end();
+    for (const QPointer<VynScriptObject>& facade : qAsConst(m_facades))
+        delete facade.data();
+}
+
+QList<VynScriptObject*> VynDocumentScope::scriptObjects() const
+{
+    QList<VynScriptObject*> objects =
+        findChildren<VynScriptObject*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QPointer<VynScriptObject>& facade : m_facades) {
+        if (facade)
+            objects.append(facade.data());
+    }
+    return objects;
 }
 
 VynApi* VynDocumentScope::root()
@@ -57,11 +76,24 @@ void VynDocumentScope::end()
     m_ended = true;
     liveScopes().remove(this);
     m_frame = nullptr;
-    const QList<VynScriptObject*> objects = findChildren<VynScriptObject*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<VynScriptObject*> objects = scriptObjects();
     for (VynScriptObject* object : objects)
         object->cutScriptConnections();
     removeWhatWasMade();
+    if (!runEnded)
+        VynLifetime::instance().whenIdle(this, [this] { return reapSlice(); });
+}
+
+bool VynDocumentScope::reapSlice()
+{
+    const QDeadlineTimer deadline(reapSliceMs);
+    const QList<VynScriptObject*> objects = scriptObjects();
+    for (VynScriptObject* object : objects) {
+        if (!object->deleteConnections(deadline))
+            return false;
+    }
     VynLifetime::instance().deleteLater(this);
+    return true;
 }
 
 bool VynDocumentScope::hasEnded() const
@@ -71,6 +103,7 @@ bool VynDocumentScope::hasEnded() const
 
 void VynDocumentScope::endAll()
 {
+    runEnded = true;
     const QList<VynDocumentScope*> scopes = liveScopes().values();
     for (VynDocumentScope* scope : scopes)
         scope->end();
@@ -117,7 +150,11 @@ QObject* VynDocumentScope::facadeOf(QObject* native, Make make)
 
 void VynDocumentScope::forget(QObject* native)
 {
-    delete m_facades.take(native).data();
+    VynScriptObject* facade = m_facades.take(native);
+    // Script's object of a native object that goes is unusable at once. At the end of the run no
+    // script runs any more, and the engine's connection objects are left to the end of the process.
+    if (facade && !runEnded)
+        delete facade;
 }
 
 QObject* VynDocumentScope::scriptObjectFor(VynNativeWindow* window)
@@ -150,7 +187,7 @@ QObject* VynDocumentScope::scriptObjectFor(QMenu* menu)
 
 QObject* VynDocumentScope::scriptObjectFor(QAction* action)
 {
-    return facadeOf(action, [this, action] { return new VynActionFacade(*action, *this); });
+    return facadeOf(action, [this, action] { return new VynActionFacade(*action); });
 }
 
 QObject* VynDocumentScope::nativeOf(const QObject* scriptObject) const
@@ -167,11 +204,24 @@ void VynDocumentScope::adopt(QObject* made)
     m_made.append(made);
 }
 
+// Whether `object` goes with an ancestor that the document made too.
+static bool goesWithAncestor(const QObject* object, const QSet<const QObject*>& made)
+{
+    for (const QObject* o = object->parent(); o; o = o->parent()) {
+        if (made.contains(o))
+            return true;
+    }
+    return false;
+}
+
 void VynDocumentScope::removeWhatWasMade()
 {
+    QSet<const QObject*> everything;
+    for (const QPointer<QObject>& object : qAsConst(m_made))
+        everything.insert(object.data());
     VynLifetime& lifetime = VynLifetime::instance();
     for (const QPointer<QObject>& made : qAsConst(m_made)) {
-        if (!made)
+        if (!made || goesWithAncestor(made, everything))
             continue;
         // A menu leaves its parents through its entry; an action leaves every menu that shows it,
         // and its shortcut with it.

@@ -21,7 +21,8 @@ class VynScriptObject;
 // ends it when the document goes (its frame shows another document, is removed, or its page is
 // destroyed): from then on no function that the document's script connected is called, the menus,
 // actions and tray icons it made are taken away, and the scope with all its objects is deleted
-// under the lifetime rule. Windows it made stay; their own pages decide.
+// under the lifetime rule, the engine's connection objects first, a slice at a time while the
+// application is idle. Windows it made stay; their own pages decide.
 class VynDocumentScope : public QObject, public VynDocumentContext
 {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     VynApi* root();
     void end();
     bool hasEnded() const;
-    // Ends every scope still alive, at the end of the run.
+    // Ends every scope still alive, at the end of the run: no script runs any more, and what the
+    // scopes hold is left to the end of the process.
     static void endAll();
 
     QUrl baseUrl() const override;
@@ -59,6 +61,11 @@ private:
     template <typename Make>
     QObject* facadeOf(QObject* native, Make make);
     void forget(QObject* native);
+    // Deletes the connection objects of this scope's script objects for a few milliseconds; true
+    // once none is left and the scope itself is on its way.
+    bool reapSlice();
+    // The root object, the services and the facades.
+    QList<VynScriptObject*> scriptObjects() const;
     // Takes away what the document made, at once for the user, deleted under the lifetime rule.
     void removeWhatWasMade();
 

@@ -8,7 +8,7 @@
 #include <QMenuBar>
 
 VynMenuBarFacade::VynMenuBarFacade(QMenuBar& bar, VynDocumentScope& scope)
-    : VynNativeFacade(bar, &scope)
+    : VynNativeFacade(bar)
     , m_bar(bar)
     , m_scope(scope)
 {

@@ -9,7 +9,7 @@
 #include <QKeySequence>
 
 VynMenuFacade::VynMenuFacade(QMenu& menu, VynDocumentScope& scope)
-    : VynNativeFacade(menu, &scope)
+    : VynNativeFacade(menu)
     , m_menu(menu)
     , m_scope(scope)
 {

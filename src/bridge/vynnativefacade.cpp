@@ -2,8 +2,8 @@
 
 #include "vynlifetime.h"
 
-VynNativeFacade::VynNativeFacade(QObject& native, QObject* scope)
-    : VynScriptObject(scope)
+VynNativeFacade::VynNativeFacade(QObject& native)
+    : VynScriptObject(nullptr)
     , m_native(native)
 {
 }

@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The facade of a native object (a window, web view, menu bar, menu, action or tray icon). Its
-// name is the native object's own, so that every document reads the name that one gave it
+// The facade of a native object (a window, web view, menu bar, menu, action or tray icon), owned by
+// the document scope that made it (not as a child: a scope may hold very many). Its name is the
+// native object's own, so that every document reads the name that one gave it
 // (facades declare `objectName` as a property with these accessors); script's request to destroy
 // it destroys the native object under the lifetime rule.
 class VynNativeFacade : public VynScriptObject
@@ -13,7 +14,7 @@ class VynNativeFacade : public VynScriptObject
     Q_OBJECT
 
 public:
-    VynNativeFacade(QObject& native, QObject* scope);
+    explicit VynNativeFacade(QObject& native);
 
     void destroyRequested() override;
     QString nativeName() const;

@@ -9,7 +9,7 @@
 #include <QMenu>
 
 VynTrayIconFacade::VynTrayIconFacade(VynNativeTrayIcon& icon, VynDocumentScope& scope)
-    : VynNativeFacade(icon.object(), &scope)
+    : VynNativeFacade(icon.object())
     , m_icon(icon)
     , m_scope(scope)
 {

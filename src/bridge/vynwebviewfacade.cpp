@@ -8,7 +8,7 @@
 #include <QWidget>
 
 VynWebViewFacade::VynWebViewFacade(VynPage& page, VynDocumentScope& scope)
-    : VynNativeFacade(*page.view(), &scope)
+    : VynNativeFacade(*page.view())
     , m_page(page)
     , m_scope(scope)
 {

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 VynWindowFacade::VynWindowFacade(VynNativeWindow& window, VynDocumentScope& scope)
-    : VynNativeFacade(window.widget(), &scope)
+    : VynNativeFacade(window.widget())
     , m_window(window)
     , m_scope(scope)
 {

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 thread_local int deliveriesInProgress = 0;
@@ -49,8 +51,8 @@ VynLifetime::VynLifetime(QObject* parent)
     // The outermost loop is about to wait: nothing at all is in progress.
     connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
             this, [this] {
-                if (!m_pending.isEmpty() && nothingInProgress(0))
-                    deletePending();
+                if (hasIdleWork() && nothingInProgress(0))
+                    doIdleWork();
             });
 }
 
@@ -90,8 +92,39 @@ bool VynLifetime::isGoing(const QObject* object) const
 
 void VynLifetime::deletePendingNow()
 {
+    m_idleSteps.clear();
     while (!m_pending.isEmpty())
         deletePending();
+}
+
+void VynLifetime::whenIdle(QObject* owner, const std::function<bool()>& step)
+{
+    m_idleSteps.append(IdleStep{owner, step});
+    reapWhenIdle();
+}
+
+bool VynLifetime::hasIdleWork() const
+{
+    return !m_pending.isEmpty() || !m_idleSteps.isEmpty();
+}
+
+void VynLifetime::doIdleWork()
+{
+    runIdleSteps();
+    if (!m_pending.isEmpty())
+        deletePending();
+    // The loop would wait for an event that may never come; a timer wakes it for the next slice.
+    if (hasIdleWork())
+        reapWhenIdle();
+}
+
+void VynLifetime::runIdleSteps()
+{
+    const QList<IdleStep> steps = std::exchange(m_idleSteps, QList<IdleStep>());
+    for (const IdleStep& step : steps) {
+        if (step.owner && !step.step())
+            m_idleSteps.append(step);
+    }
 }
 
 bool VynLifetime::nothingInProgress(int ownDeliveries)
@@ -119,10 +152,10 @@ void VynLifetime::reapWhenIdle()
     m_timerArmed = true;
     QTimer::singleShot(0, this, [this] {
         m_timerArmed = false;
-        if (m_pending.isEmpty())
+        if (!hasIdleWork())
             return;
         if (nothingInProgress(1))
-            deletePending();
+            doIdleWork();
         else if (QThread::currentThread()->loopLevel() == 0)
             reapWhenIdle();  // no event loop will say when it is about to wait
     });
@@ -143,6 +176,4 @@ void VynLifetime::deletePending()
         delete object.data();
     }
     m_pending.removeAll(QPointer<QObject>());
-    if (!m_pending.isEmpty())
-        reapWhenIdle();
 }

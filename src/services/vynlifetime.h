@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 // The lifetime rule for the native objects that page script reaches (windows, web views, menu
 // bars, menus, actions, tray icons) and for the script objects of each document: such an object is
 // only ever deleted from the event loop, once every event delivery, signal emission and script call
@@ -33,8 +35,12 @@ public:
     // True when `object` is pending deletion or lies inside one that is.
     bool isGoing(const QObject* object) const;
     // At the end of the run, when no script runs any more: deletes every object still waiting, and
-    // whatever their deletion schedules in turn.
+    // whatever their deletion schedules in turn. Idle work still to do is dropped.
     void deletePendingNow();
+    // Runs `step` whenever nothing is in progress, as deletions are, again and again until it
+    // returns true or `owner` goes. A step does a slice of a long piece of work, a few
+    // milliseconds, so that the application answers between slices.
+    void whenIdle(QObject* owner, const std::function<bool()>& step);
 
 signals:
     // `object` is about to be deleted, with its children, now that nothing is in progress.
@@ -58,9 +64,19 @@ private:
     // loop runs: nothing further down the stack can still use an object.
     static bool nothingInProgress(int ownDeliveries);
     static void moveFocusOutOf(const QObject* object);
+    bool hasIdleWork() const;
+    void doIdleWork();
+    void runIdleSteps();
     void reapWhenIdle();
     void deletePending();
 
+    struct IdleStep
+    {
+        QPointer<QObject> owner;
+        std::function<bool()> step;
+    };
+
     QList<QPointer<QObject>> m_pending;
+    QList<IdleStep> m_idleSteps;
     bool m_timerArmed = false;
 };

@@ -26,7 +26,7 @@ VynScriptObject::VynScriptObject(QObject* parent)
 VynScriptObject::~VynScriptObject()
 {
     cutScriptConnections();
-    deleteConnections();
+    deleteConnections(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void VynScriptObject::destroyRequested()
@@ -49,11 +49,13 @@ bool VynScriptObject::event(QEvent* event)
     return QObject::event(event);
 }
 
-// The children are the engine's connection objects. The engine finds each one, when it goes, among
-// those of its sender from the newest on; deleting the newest first keeps that linear.
-void VynScriptObject::deleteConnections()
+bool VynScriptObject::deleteConnections(const QDeadlineTimer& deadline)
 {
-    const QObjectList connections = children();
-    for (auto connection = connections.crbegin(); connection != connections.crend(); ++connection)
-        deleteForeign(*connection);
+    // Newest first: the object's list of children then shrinks from its end.
+    while (!children().isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        deleteForeign(children().last());
+    }
+    return true;
 }
