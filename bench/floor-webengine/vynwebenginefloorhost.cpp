@@ -59,7 +59,8 @@ void line(const char* kind, const QString& text)
 
 } // namespace
 
-VynWebEngineFloorHost::VynWebEngineFloorHost(QWebEngineProfile* profile, const QStringList& arguments)
+VynWebEngineFloorHost::VynWebEngineFloorHost(QWebEngineProfile* profile,
+                                             const QStringList& arguments)
     : m_profile(profile)
     , m_arguments(arguments)
     , m_record(tenKeyRecord())
@@ -106,7 +107,8 @@ void VynWebEngineFloorHost::answer(const QString& channel, const QUrl& origin,
 {
     if (!trusted(origin)) {
         line("REFUSED", channel + QLatin1Char('\t') + origin.toString());
-        reply(replyError(QStringLiteral("refused: the origin %1 is not trusted").arg(origin.toString())));
+        reply(replyError(
+            QStringLiteral("refused: the origin %1 is not trusted").arg(origin.toString())));
         return;
     }
     const QJsonObject call = QJsonDocument::fromJson(message).object();
@@ -122,7 +124,8 @@ void VynWebEngineFloorHost::answer(const QString& channel, const QUrl& origin,
     reply(error.isEmpty() ? replyValue(value) : replyError(error));
 }
 
-QJsonValue VynWebEngineFloorHost::shape(const QString& method, const QJsonArray& args, QString* error)
+QJsonValue VynWebEngineFloorHost::shape(const QString& method, const QJsonArray& args,
+                                        QString* error)
 {
     if (method == QLatin1String("noArgument"))
         return QJsonValue();

@@ -13,7 +13,8 @@ const QString callMark = QStringLiteral("\u0001vyn-floor-call");
 
 } // namespace
 
-VynWebEngineFloorPage::VynWebEngineFloorPage(VynWebEngineFloorHost* host, QWebEngineProfile* profile)
+VynWebEngineFloorPage::VynWebEngineFloorPage(VynWebEngineFloorHost* host,
+                                             QWebEngineProfile* profile)
     : QWebEnginePage(profile)
     , m_host(host)
 {
@@ -45,8 +46,9 @@ bool VynWebEngineFloorPage::javaScriptPrompt(const QUrl& securityOrigin, const Q
     return true;
 }
 
-void VynWebEngineFloorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
-                                                     int lineNumber, const QString& sourceID)
+void VynWebEngineFloorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel,
+                                                     const QString& message, int lineNumber,
+                                                     const QString& sourceID)
 {
     std::fprintf(stderr, "CONSOLE\t%s\t%s:%d\n", qUtf8Printable(message), qUtf8Printable(sourceID),
                  lineNumber);

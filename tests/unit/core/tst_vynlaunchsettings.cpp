@@ -49,7 +49,8 @@ private slots:
     void bundlesComeOnlyFromAList()
     {
         QFETCH(QVariant, value);
-        QVariantMap settings{{QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/index.html")}};
+        QVariantMap settings{
+            {QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/index.html")}};
         const QString unbundled = VynLaunchSettings::applicationNameFor(settings);
         if (value.isValid())
             settings.insert(QStringLiteral("vynResources"), value);
