@@ -1,6 +1,7 @@
 # Helpers shared by the figure scripts; sourced, not run. bench/run exports:
 #   VYN          the vyn host           VYN_PACK   the bundle writer (may be missing)
 #   VYN_BUILD    the build directory, holding the benchmark programs in bin/
+#   VYN_WEBENGINE_BUILD  the build on Qt 6 and Qt WebEngine, holding its floor program in bin/
 #   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
 #   BENCH_RUNS   runs per start-up figure (median taken)
 #   BENCH_SMALL  1 with --small: the floor and growth figures use smaller sizes and fewer runs
@@ -9,6 +10,7 @@
 MEASURE="$BENCH_DIR/lib/measure.py"
 PAGES="$BENCH_DIR/pages"
 FLOOR="$VYN_BUILD/bin/vyn-bench-floor"
+WEBENGINE_FLOOR="${VYN_WEBENGINE_BUILD:-}/bin/vyn-bench-floor-webengine"
 BENCH_SMALL=${BENCH_SMALL:-0}
 export QT_QPA_PLATFORM=offscreen
 
@@ -29,20 +31,22 @@ median() {
     if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# run_page PAGE [ARG...]: runs a bench page in vyn with ARG... as the application's arguments and
-# prints the lines the page logged that begin with RESULT, without that word.
-run_page() {
-  local page=$1
-  shift
-  timeout 600 "$VYN" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+# page_in PROGRAM PAGE [ARG...]: runs a bench page in PROGRAM (vyn or a floor program) with ARG...
+# as the application's arguments and prints the lines the page logged that begin with RESULT,
+# without that word.
+page_in() {
+  local program=$1 page=$2
+  shift 2
+  timeout 600 "$program" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
 }
 
-# floor_page PAGE [ARG...]: as run_page, in the floor program (bench/floor).
-floor_page() {
-  local page=$1
-  shift
-  timeout 600 "$FLOOR" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
-}
+# run_page PAGE [ARG...]: page_in vyn.
+run_page() { page_in "$VYN" "$@"; }
+# floor_page PAGE [ARG...]: page_in the floor program (bench/floor).
+floor_page() { page_in "$FLOOR" "$@"; }
+# webengine_floor_page PAGE [ARG...]: page_in the floor program of Qt WebEngine
+# (bench/floor-webengine).
+webengine_floor_page() { page_in "$WEBENGINE_FLOOR" "$@"; }
 
 # scaled FULL SMALL: FULL, or SMALL with --small.
 scaled() {

@@ -1,5 +1,6 @@
 #include "vyncommandline.h"
 
+#include "vynlocaltext.h"
 #include "vynspawnsetup.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ QStringList decoded(const QList<QByteArray>& words)
     QStringList text;
     text.reserve(words.size());
     for (const QByteArray& word : words)
-        text.append(QString::fromLocal8Bit(word));
+        text.append(VynLocalText::fromBytes(word));
     return text;
 }
 
@@ -123,7 +124,7 @@ bool VynCommandLine::startAgain(const QByteArray& program, const QByteArray& wor
     const int result = posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(),
                                    environ);
     if (result != 0 && error)
-        *error = QString::fromLocal8Bit(std::strerror(result));
+        *error = VynLocalText::fromBytes(std::strerror(result));
     return result == 0;
 }
 
@@ -142,9 +143,9 @@ QByteArray VynCommandLine::currentDirectory()
 bool VynCommandLine::startAgain(const QByteArray& program, const QByteArray& workingDirectory,
                                 QString* error) const
 {
-    const bool started = QProcess::startDetached(QString::fromLocal8Bit(program),
+    const bool started = QProcess::startDetached(VynLocalText::fromBytes(program),
                                                  decoded(m_words.mid(1)),
-                                                 QString::fromLocal8Bit(workingDirectory));
+                                                 VynLocalText::fromBytes(workingDirectory));
     if (!started && error)
         *error = QStringLiteral("the program could not be started");
     return started;

@@ -3,20 +3,32 @@
 #include "vynfilecontents.h"
 #include "vynfilename.h"
 
-#include <QMetaEnum>
-
 #include <cerrno>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 static constexpr qint64 fileChunkSize = 1 << 20;
 
+// The algorithm of each code, the code being its index. The toolkit's own list has grown beyond
+// these (Qt 6 adds BLAKE2 from 15 on); script's codes stay these fifteen.
+static constexpr QCryptographicHash::Algorithm algorithmsByCode[] = {
+    QCryptographicHash::Md4,          QCryptographicHash::Md5,
+    QCryptographicHash::Sha1,         QCryptographicHash::Sha224,
+    QCryptographicHash::Sha256,       QCryptographicHash::Sha384,
+    QCryptographicHash::Sha512,       QCryptographicHash::Keccak_224,
+    QCryptographicHash::Keccak_256,   QCryptographicHash::Keccak_384,
+    QCryptographicHash::Keccak_512,   QCryptographicHash::RealSha3_224,
+    QCryptographicHash::RealSha3_256, QCryptographicHash::RealSha3_384,
+    QCryptographicHash::RealSha3_512,
+};
+
 std::optional<QCryptographicHash::Algorithm> VynDigest::algorithmForCode(int code)
 {
-    if (!QMetaEnum::fromType<QCryptographicHash::Algorithm>().valueToKey(code))
+    if (code < 0 || code >= int(std::size(algorithmsByCode)))
         return std::nullopt;
-    return static_cast<QCryptographicHash::Algorithm>(code);
+    return algorithmsByCode[code];
 }
 
 QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format)

@@ -6,9 +6,11 @@
 
 #include <optional>
 
-// Message digests as text. Algorithms are chosen by the values of QCryptographicHash::Algorithm
-// (0 MD4, 1 MD5, 2 SHA-1, then SHA-2, Keccak and SHA-3); the text is Base64 for the format
-// "base64" exactly and lowercase hexadecimal for every other format.
+// Message digests as text. Algorithms are chosen by code: 0 MD4, 1 MD5, 2 SHA-1, 3-6 SHA-224,
+// SHA-256, SHA-384 and SHA-512, 7-10 Keccak of the same four sizes from 224 bits, 11-14 SHA-3 of
+// those sizes (the values that QCryptographicHash::Algorithm had in Qt 5; no other code names an
+// algorithm); the text is Base64 for the format "base64" exactly and lowercase hexadecimal for
+// every other format.
 class VynDigest
 {
 public:

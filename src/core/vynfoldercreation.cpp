@@ -1,5 +1,7 @@
 #include "vynfoldercreation.h"
 
+#include "vynlocaltext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +48,7 @@ QString VynFolderCreation::failureReason(const QString& path)
         if (!info.isDir())
             return QStringLiteral("%1 is not a folder").arg(candidate);
         if (::access(QFile::encodeName(candidate).constData(), W_OK | X_OK) != 0)
-            return QStringLiteral("%1 in %2").arg(QString::fromLocal8Bit(std::strerror(errno)),
+            return QStringLiteral("%1 in %2").arg(VynLocalText::fromBytes(std::strerror(errno)),
                                                   candidate);
         return QStringLiteral("it cannot be created in %1").arg(candidate);
     }

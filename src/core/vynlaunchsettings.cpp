@@ -1,5 +1,7 @@
 #include "vynlaunchsettings.h"
 
+#include "vynvariantkind.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -38,15 +40,22 @@ static QString settingText(const QVariantMap& settings, const QString& key, cons
     return settings.contains(key) ? settings.value(key).toString() : QString::fromLatin1(fallback);
 }
 
+QStringList VynLaunchSettings::bundles(const QVariantMap& settings)
+{
+    QStringList paths;
+    const QVariant value = settings.value(QStringLiteral("vynResources"));
+    for (const QVariant& bundle : VynVariantKind::elements(value))
+        paths << bundle.toString();
+    return paths;
+}
+
 QString VynLaunchSettings::applicationNameFor(const QVariantMap& settings)
 {
     const QString name = QStringLiteral("applicationName");
     if (settings.contains(name))
         return settings.value(name).toString();
     const QString entry = settings.value(QStringLiteral("applicationEntryPoint")).toString();
-    QStringList origin{ entry };
-    for (const QVariant& bundle : settings.value(QStringLiteral("vynResources")).toList())
-        origin << bundle.toString();
+    const QStringList origin = QStringList{ entry } + bundles(settings);
     if (origin.join(QString()).isEmpty())
         return QString::fromLatin1(defaultApplicationName);
     const QUrl url(entry);

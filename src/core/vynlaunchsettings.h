@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <map>
@@ -14,6 +15,10 @@ public:
 
     static QVariantMap fromHost(const void* settings, int settingsKind);
     static QVariantMap fromStringTable(const std::map<std::string, std::string>& table);
+
+    // The paths of the bundles to load, in order: the elements of the `vynResources` list as text.
+    // A value of another kind, a single string too, names no bundle.
+    static QStringList bundles(const QVariantMap& settings);
 
     // Sets application name, organisation domain and organisation name, in that order; a key that
     // is present wins even when its text is empty.

@@ -67,8 +67,8 @@ static QString fallbackDataDirectory(const QString& directory, const QString& re
             : QStringLiteral("local storage stays in memory, and \"-/\" paths fail (no temporary "
                              "folder either: %1)").arg(fallback->errorString());
         qWarning("Vyn: cannot create the data folder %s (%s); %s",
-                 QDir::cleanPath(directory).toLocal8Bit().constData(), reason.toLocal8Bit().constData(),
-                 instead.toLocal8Bit().constData());
+                 qUtf8Printable(QDir::cleanPath(directory)), qUtf8Printable(reason),
+                 qUtf8Printable(instead));
     }
     return fallback->isValid() ? fallback->path() : directory;
 }

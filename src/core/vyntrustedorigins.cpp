@@ -1,5 +1,7 @@
 #include "vyntrustedorigins.h"
 
+#include "vynvariantkind.h"
+
 #include <QUrl>
 
 namespace {
@@ -129,12 +131,12 @@ void VynTrustedOrigins::addEntries(const QVariant& setting)
 {
     if (!setting.isValid())
         return;
-    if (setting.type() == QVariant::String) {
+    if (VynVariantKind::isText(setting)) {
         for (const QString& entry : setting.toString().split(QLatin1Char(',')))
             addEntry(entry);
-    } else if (setting.type() == QVariant::List || setting.type() == QVariant::StringList) {
-        for (const QVariant& element : setting.toList()) {
-            if (element.type() == QVariant::String)
+    } else if (VynVariantKind::isList(setting)) {
+        for (const QVariant& element : VynVariantKind::elements(setting)) {
+            if (VynVariantKind::isText(element))
                 addEntries(element);
             else
                 m_ignored << QStringLiteral("ignored an entry of type %1: entries are strings")

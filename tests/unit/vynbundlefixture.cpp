@@ -23,7 +23,10 @@ bool pack(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(VYN_PACK_EXECUTABLE), arguments);
+    // The scripts' check in the engine is vyn-pack's own business (tests/e2e); builds without the
+    // runtime have no checker.
+    process.start(QStringLiteral(VYN_PACK_EXECUTABLE),
+                  QStringList{QStringLiteral("--no-check")} + arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
 }

@@ -13,7 +13,7 @@ namespace VynBundleFixture {
 // Writes every file of `files` (path relative to `folder` -> bytes) below `folder`.
 bool writeFolder(const QString& folder, const QMap<QString, QByteArray>& files);
 
-// Runs vyn-pack with `arguments`; true when it exits with 0.
+// Runs vyn-pack with `arguments`, without its check of the scripts; true when it exits with 0.
 bool pack(const QStringList& arguments);
 
 // Bytes 0..255 followed by `extra` pseudo-random bytes: every byte value appears.

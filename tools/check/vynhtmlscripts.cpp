@@ -2,8 +2,17 @@
 
 #include <QMap>
 #include <QSet>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace {
+
+// The `length` characters of `html` from `offset` (at most its size) on, fewer at its end.
+QStringView part(const QString& html, int offset, int length)
+{
+    return QStringView(html).mid(offset, std::min<qsizetype>(length, html.size() - offset));
+}
 
 bool isTagEnd(QChar c)
 {
@@ -13,7 +22,7 @@ bool isTagEnd(QChar c)
 // Whether `name` (lower case) starts a tag at `offset`, e.g. "<script" or "</script".
 bool tagAt(const QString& html, int offset, const QString& name)
 {
-    return html.midRef(offset, name.size()).compare(name, Qt::CaseInsensitive) == 0
+    return part(html, offset, name.size()).compare(name, Qt::CaseInsensitive) == 0
         && (offset + name.size() >= html.size() || isTagEnd(html.at(offset + name.size())));
 }
 
@@ -88,7 +97,7 @@ QVector<VynScriptElement> VynHtmlScripts::find(const QString& html)
     QVector<VynScriptElement> scripts;
     int i = 0;
     while (i < html.size()) {
-        if (html.midRef(i, 4) == QLatin1String("<!--")) {
+        if (part(html, i, 4) == QLatin1String("<!--")) {
             const int end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? html.size() : end + 3;
             continue;

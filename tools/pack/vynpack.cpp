@@ -99,14 +99,22 @@ QString resourceFileProblem(const QString& rccFile, const QString& what)
                                    .arg(what, problem);
 }
 
+// rcc's options for a bundle that every runtime reads, whichever toolkit version's rcc writes it:
+// format version 3, and zlib where it pays (Qt 5's default; Qt 6's rcc would choose zstd, which
+// a Qt 5 runtime built without zstd cannot read). Both versions then write the same bytes.
+QStringList rccArguments(const QString& qrcPath, const QString& rccPath, bool compress)
+{
+    return { QStringLiteral("--binary"), QStringLiteral("--format-version"), QStringLiteral("3"),
+             QStringLiteral("--compress-algo"),
+             compress ? QStringLiteral("zlib") : QStringLiteral("none"),
+             QStringLiteral("--output"), rccPath, qrcPath };
+}
+
 QString runRcc(const QString& rccTool, const QString& qrcPath, const QString& rccPath,
                bool compress)
 {
     QProcess rcc;
-    QStringList arguments{ QStringLiteral("--binary"), QStringLiteral("--output"), rccPath, qrcPath };
-    if (!compress)
-        arguments.prepend(QStringLiteral("--no-compress"));
-    rcc.start(rccTool, arguments);
+    rcc.start(rccTool, rccArguments(qrcPath, rccPath, compress));
     if (!rcc.waitForStarted(-1))
         return QStringLiteral("cannot run %1").arg(rccTool);
     rcc.waitForFinished(-1);

@@ -7,7 +7,23 @@
 
 namespace {
 
-const char* const debianQtBinaries = "/usr/lib/qt5/bin";
+// Where the toolkit that vyn-pack runs on keeps rcc, and Debian's folder and package for it: Qt 6
+// moved rcc from the binaries to the library executables.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+const char* const debianQtTools = "/usr/lib/qt6/libexec";
+const char* const debianToolsPackage = "qt6-base-dev-tools";
+QString toolkitTools()
+{
+    return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath);
+}
+#else
+const char* const debianQtTools = "/usr/lib/qt5/bin";
+const char* const debianToolsPackage = "qtbase5-dev-tools";
+QString toolkitTools()
+{
+    return QLibraryInfo::location(QLibraryInfo::BinariesPath);
+}
+#endif
 
 bool isExecutableFile(const QString& path)
 {
@@ -21,8 +37,8 @@ QStringList VynPackLocations::rccCandidates()
 {
     const QString rcc = QStringLiteral("rcc");
     QStringList candidates{ QDir(QCoreApplication::applicationDirPath()).filePath(rcc),
-                            QDir(QLibraryInfo::location(QLibraryInfo::BinariesPath)).filePath(rcc),
-                            QDir(QLatin1String(debianQtBinaries)).filePath(rcc) };
+                            QDir(toolkitTools()).filePath(rcc),
+                            QDir(QLatin1String(debianQtTools)).filePath(rcc) };
     candidates.removeDuplicates();
     return candidates;
 }
@@ -41,8 +57,8 @@ std::optional<QString> VynPackLocations::rccTool(const QString& given, QString* 
             return candidate;
     }
     *error = QStringLiteral("cannot find the resource compiler rcc (looked for %1); install "
-                            "qtbase5-dev-tools or give --rcc-tool FILE")
-                 .arg(candidates.join(QStringLiteral(", ")));
+                            "%2 or give --rcc-tool FILE")
+                 .arg(candidates.join(QStringLiteral(", ")), QLatin1String(debianToolsPackage));
     return std::nullopt;
 }
 

@@ -13,8 +13,9 @@ public:
     // `given` (--rcc-tool) when not empty; otherwise the first of rccCandidates() that is an
     // executable file. On failure `error` names every place that was looked at.
     static std::optional<QString> rccTool(const QString& given, QString* error);
-    // rcc beside vyn-pack, then in the binaries folder of the toolkit installation that vyn-pack
-    // runs on, then in the toolkit's standard Debian location.
+    // rcc beside vyn-pack, then in the tools folder of the toolkit installation that vyn-pack runs
+    // on (the binaries of Qt 5, the library executables of Qt 6), then in that toolkit's standard
+    // Debian location.
     static QStringList rccCandidates();
 
     // `given` (--keys) when not empty, else $VYN_KEY_DIR when set, else installedKeyDirectory()

@@ -68,6 +68,7 @@ private slots:
     void toolkitSeesOnlyWhatComesBeforeTheSeparator_data();
     void toolkitSeesOnlyWhatComesBeforeTheSeparator();
     void listKeepsWhatTheToolkitLeft();
+    void wordsAreLocalText_data();
     void wordsAreLocalText();
     void executableLeftOut_data();
     void executableLeftOut();
@@ -120,13 +121,29 @@ void TestVynCommandLine::listKeepsWhatTheToolkitLeft()
              (texts({"page.html", "--", "-reverse"})));
 }
 
+void TestVynCommandLine::wordsAreLocalText_data()
+{
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("UTF-8") << QByteArray("/tmp/d\xc3\xbcr/zw\xc3\xb6lf")
+                           << QString::fromUtf8("/tmp/d\xc3\xbcr/zw\xc3\xb6lf");
+    QTest::newRow("outside the basic plane") << QByteArray("\xf0\x9f\x98\x80")
+                                             << QString::fromUtf16(u"\U0001F600");
+    // Latin-1 bytes are no UTF-8, whatever the locale: each becomes U+FFFD, as in Qt 6.
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QString::fromUtf16(u"caf\uFFFD");
+    QTest::newRow("cut short") << QByteArray("\xe2\x82x") << QString::fromUtf16(u"\uFFFD\uFFFDx");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80")
+                               << QString::fromUtf16(u"\uFFFD\uFFFD\uFFFD");
+}
+
 void TestVynCommandLine::wordsAreLocalText()
 {
-    const Argv host({"vyn", "/tmp/d\xc3\xbcr/page.html", "--", "zw\xc3\xb6lf"});
+    QFETCH(QByteArray, word);
+    const Argv host({"vyn", word, "--", word});
     VynCommandLine commandLine(host.count(), host.pointers.data());
+    QFETCH(QString, text);
     QCOMPARE(commandLine.list(QStringLiteral("/usr/bin/vyn")),
-             (QStringList{QString::fromUtf8("/tmp/d\xc3\xbcr/page.html"), QStringLiteral("--"),
-                          QString::fromUtf8("zw\xc3\xb6lf")}));
+             (QStringList{text, QStringLiteral("--"), text}));
 }
 
 void TestVynCommandLine::executableLeftOut_data()

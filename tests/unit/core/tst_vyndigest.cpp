@@ -1,8 +1,11 @@
 #include "vyndigest.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -13,6 +16,7 @@ class TestVynDigest : public QObject
 private slots:
     void hash_data();
     void hash();
+    void everyCodeHasItsAlgorithm();
     void fileMd5_data();
     void fileMd5();
     void fileMd5Failures_data();
@@ -46,7 +50,23 @@ void TestVynDigest::hash_data()
         << QByteArray("abc") << 12 << "hex"
         << "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532";
     QTest::newRow("code below the list") << QByteArray("abc") << -1 << "hex" << QString();
+    // Qt 6's list goes on with BLAKE2 (15 to 22); script's does not.
     QTest::newRow("code above the list") << QByteArray("abc") << 15 << "hex" << QString();
+    QTest::newRow("last code of Qt 6's list") << QByteArray("abc") << 22 << "hex" << QString();
+}
+
+// Every code names the algorithm of its place in the list: a digest of that algorithm's size,
+// each different from the others.
+void TestVynDigest::everyCodeHasItsAlgorithm()
+{
+    const int bytesByCode[] = {16, 16, 20, 28, 32, 48, 64, 28, 32, 48, 64, 28, 32, 48, 64};
+    QSet<QString> digests;
+    for (int code = 0; code < int(std::size(bytesByCode)); ++code) {
+        const QString digest = VynDigest::hash("abc", code, QStringLiteral("hex"));
+        QCOMPARE(digest.size(), 2 * bytesByCode[code]);
+        digests.insert(digest);
+    }
+    QCOMPARE(digests.size(), int(std::size(bytesByCode)));
 }
 
 void TestVynDigest::hash()

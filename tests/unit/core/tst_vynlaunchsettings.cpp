@@ -27,7 +27,37 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("escToClose")).type(), QVariant::String);
         QVERIFY(settings.value(QStringLiteral("escToClose")).toBool());
         // A single string is not a list: no bundle is named.
-        QVERIFY(settings.value(QStringLiteral("vynResources")).toList().isEmpty());
+        QVERIFY(VynLaunchSettings::bundles(settings).isEmpty());
+    }
+
+    void bundlesComeOnlyFromAList_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QStringList>("bundles");
+        const QStringList two{QStringLiteral("/a.vynb"), QStringLiteral("b.vynb")};
+        QTest::newRow("list") << QVariant(QVariantList{two.first(), two.last()}) << two;
+        QTest::newRow("string list") << QVariant(two) << two;
+        QTest::newRow("empty list") << QVariant(QVariantList()) << QStringList();
+        // Qt 6 converts a string to a list of one, Qt 5 does not: neither names a bundle here.
+        QTest::newRow("string") << QVariant(two.first()) << QStringList();
+        QTest::newRow("record") << QVariant(QVariantMap{{QStringLiteral("a"), two.first()}})
+                                << QStringList();
+        QTest::newRow("number") << QVariant(3.0) << QStringList();
+        QTest::newRow("missing") << QVariant() << QStringList();
+    }
+
+    void bundlesComeOnlyFromAList()
+    {
+        QFETCH(QVariant, value);
+        QVariantMap settings{
+            {QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/index.html")}};
+        const QString unbundled = VynLaunchSettings::applicationNameFor(settings);
+        if (value.isValid())
+            settings.insert(QStringLiteral("vynResources"), value);
+        QTEST(VynLaunchSettings::bundles(settings), "bundles");
+        // The data folder's name changes with the bundles that are loaded, and with nothing else.
+        QCOMPARE(VynLaunchSettings::applicationNameFor(settings) == unbundled,
+                 VynLaunchSettings::bundles(settings).isEmpty());
     }
 
     void otherKindsGiveNoSettings()

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void contentKeyLengths_data();
     void contentKeyLengths();
     void loadRegistersAndReadsBack();
+    void packedForEveryToolkit();
     void truncatedAtEveryPageBoundaryFails();
     void byteFlipsFailOrReadBack();
 
@@ -226,6 +228,33 @@ void TestVynResource::loadRegistersAndReadsBack()
     // The bundle stays registered after the object that loaded it is gone.
     QCOMPARE(readAll(QStringLiteral(":/index.html")),
              m_goodFiles.value(QStringLiteral("index.html")));
+}
+
+// Whichever toolkit's rcc vyn-pack finds, its bundles use no compression but zlib, which every
+// runtime reads (Qt 6's rcc would choose zstd for these): stored where compressing does not pay.
+void TestVynResource::packedForEveryToolkit()
+{
+    QByteArray counting;
+    for (int i = 0; i < 20000; ++i)
+        counting += QByteArray::number(i) + '\n';
+    const QMap<QString, QByteArray> files{
+        {QStringLiteral("toolkit/zeros.bin"), QByteArray(1 << 20, '\0')},
+        {QStringLiteral("toolkit/counting.txt"), counting},
+        {QStringLiteral("toolkit/random.bin"), VynBundleFixture::binaryContent(65536)}};
+    const QString folder = m_dir.filePath(QStringLiteral("toolkit"));
+    const QString bundle = m_dir.filePath(QStringLiteral("toolkit.vynb"));
+    QVERIFY(VynBundleFixture::writeFolder(m_dir.path(), files));
+    QVERIFY(VynBundleFixture::pack({folder, QStringLiteral("-o"), bundle}));
+    QCOMPARE(VynResource(bundle).load(key()), Failure::None);
+    const QMap<QString, QResource::Compression> expected{
+        {QStringLiteral("toolkit/zeros.bin"), QResource::ZlibCompression},
+        {QStringLiteral("toolkit/counting.txt"), QResource::NoCompression},
+        {QStringLiteral("toolkit/random.bin"), QResource::NoCompression}};
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString path = QStringLiteral(":/") + it.key().section(QLatin1Char('/'), 1);
+        QCOMPARE(QResource(path).compressionAlgorithm(), expected.value(it.key()));
+        QCOMPARE(readAll(path), it.value());
+    }
 }
 
 // A bundle of some 40 KiB cut at every 4 KiB boundary: none opens, none registers.

@@ -1,0 +1,2 @@
+// What the host evaluates in the second view.
+var answer = 42;
