@@ -2,6 +2,7 @@
 
 #include "vyndocumentscope.h"
 #include "vynengine.h"
+#include "vynlaunchsettings.h"
 #include "vynlifetime.h"
 #include "vynpage.h"
 #include "vynproxyfactory.h"
@@ -129,9 +130,8 @@ void VynApp::reportIgnoredTrustedOrigins() const
 
 void VynApp::loadResources() const
 {
-    const QVariantList bundles = m_settings.value(QStringLiteral("vynResources")).toList();
-    for (const QVariant& bundle : bundles) {
-        const QString path = bundle.toString();
+    const QStringList bundles = VynLaunchSettings::bundles(m_settings);
+    for (const QString& path : bundles) {
         qDebug("Loading Vyn resource: %s", path.toLocal8Bit().constData());
         const VynResource::Failure failure = VynResource(path).load(m_bundleKey);
         qDebug("Load result: %s", failure == VynResource::Failure::None ? "Success" : "Failed");
