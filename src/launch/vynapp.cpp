@@ -15,6 +15,7 @@
 #include <QFileOpenEvent>
 #include <QIcon>
 #include <QTimer>
+#include <QUrl>
 
 #include <openssl/crypto.h>
 
@@ -32,7 +33,7 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_commandLine(commandLine)
 {
-    reportIgnoredTrustedOrigins();
+    reportTrustedOrigins();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
     VynProxyFactory::connectDirectly();
     if (settings.contains(QStringLiteral("applicationId")))
@@ -123,11 +124,18 @@ bool VynApp::notify(QObject* receiver, QEvent* event)
     return QApplication::notify(receiver, event);
 }
 
-void VynApp::reportIgnoredTrustedOrigins() const
+void VynApp::reportTrustedOrigins() const
 {
     const QStringList ignored = m_windows.trustedOrigins().ignoredEntries();
     for (const QString& entry : ignored)
         qDebug("trustedOrigins: %s", entry.toLocal8Bit().constData());
+    const QStringList cleartext = m_windows.trustedOrigins().cleartextOrigins();
+    for (const QString& origin : cleartext) {
+        const QByteArray scheme = QUrl(origin).scheme().toLatin1();
+        qWarning("Vyn: %s is trusted over plain %s: anyone on the network path to it can change "
+                 "its pages, and with them use Vyn as you",
+                 origin.toLocal8Bit().constData(), scheme.constData());
+    }
 }
 
 void VynApp::loadResources() const

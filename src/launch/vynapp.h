@@ -84,8 +84,9 @@ private slots:
     void initialize();
 
 private:
-    // One line for each entry of the trustedOrigins setting that was left out, saying why.
-    void reportIgnoredTrustedOrigins() const;
+    // One line for each entry of the trustedOrigins setting that was left out, saying why, and one
+    // for each trusted origin whose pages travel unencrypted.
+    void reportTrustedOrigins() const;
     // Registers every bundle named in vynResources, in list order, logging each result.
     void loadResources() const;
     // Follows the main window's first load to its end.
