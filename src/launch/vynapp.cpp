@@ -1,6 +1,7 @@
 #include "vynapp.h"
 
 #include "vynlifetime.h"
+#include "vynprivatefiles.h"
 #include "vynproxyfactory.h"
 #include "vynresource.h"
 #include "vynscriptconnections.h"
@@ -61,6 +62,9 @@ void VynApp::initialize()
     loadResources();
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         setWindowIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString());
+    const QString storage = VynStandardPaths::localStoragePath();
+    if (!storage.isEmpty())
+        m_storageFiles = new VynPrivateFiles(storage, this);
     const QString url = m_settings.value(QStringLiteral("applicationEntryPoint")).toString();
     QVariantMap mainWindowOptions = m_settings;
     mainWindowOptions.insert(QStringLiteral("url"), url);
@@ -115,6 +119,9 @@ void VynApp::endRun()
     VynScriptConnections::cutAll();
     VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
+    // The pages' last storage writes came with their end.
+    if (m_storageFiles)
+        m_storageFiles->restrict();
     startRequestedCopy();
 }
 

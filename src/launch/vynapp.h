@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class VynPrivateFiles;
 class VynWindow;
 
 // The process-wide application object. It keeps the launch settings, runs the deferred start-up
@@ -105,4 +106,6 @@ private:
     VynCommandLine& m_commandLine;
     bool m_restartRequested = false;
     StartFailure m_startFailure;
+    // Keeps the engine's local storage files the user's alone.
+    VynPrivateFiles* m_storageFiles = nullptr;
 };
