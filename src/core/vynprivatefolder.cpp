@@ -18,12 +18,12 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// "user nobody (uid 65534)", or the number alone for a user the system cannot name.
+// "user nobody, uid 65534", or the number alone for a user the system cannot name.
 QString userText(uid_t uid)
 {
     const passwd* user = ::getpwuid(uid);
     const QString number = QStringLiteral("uid %1").arg(uid);
-    return user ? QStringLiteral("user %1 (%2)").arg(QString::fromLocal8Bit(user->pw_name), number)
+    return user ? QStringLiteral("user %1, %2").arg(QString::fromLocal8Bit(user->pw_name), number)
                 : number;
 }
 
@@ -37,9 +37,10 @@ QString refusalOf(const struct stat& status)
     if (status.st_uid != ::geteuid())
         return QStringLiteral("it belongs to %1").arg(userText(status.st_uid));
     if (status.st_mode & S_IWOTH)
-        return QStringLiteral("everyone may change what it holds (%1)").arg(modeText(status.st_mode));
+        return QStringLiteral("everyone may change what it holds, %1")
+            .arg(modeText(status.st_mode));
     if (status.st_mode & S_IWGRP)
-        return QStringLiteral("its group may change what it holds (%1)")
+        return QStringLiteral("its group may change what it holds, %1")
             .arg(modeText(status.st_mode));
     return QString();
 }

@@ -36,11 +36,11 @@ private slots:
         QTest::newRow("owner only") << 0700 << "";
         QTest::newRow("others may read") << 0755 << "";
         QTest::newRow("its group may write")
-            << 0770 << "its group may change what it holds (mode 0770)";
+            << 0770 << "its group may change what it holds, mode 0770";
         QTest::newRow("everyone may write")
-            << 0777 << "everyone may change what it holds (mode 0777)";
+            << 0777 << "everyone may change what it holds, mode 0777";
         QTest::newRow("everyone may write, sticky")
-            << 01733 << "everyone may change what it holds (mode 1733)";
+            << 01733 << "everyone may change what it holds, mode 1733";
     }
 
     void refusal()
