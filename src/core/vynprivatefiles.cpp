@@ -20,11 +20,6 @@ VynPrivateFiles::VynPrivateFiles(const QString& folder, QObject* parent)
 
 VynPrivateFiles::~VynPrivateFiles() = default;
 
-QString VynPrivateFiles::folder() const
-{
-    return m_folder;
-}
-
 void VynPrivateFiles::restrict() const
 {
 #ifdef Q_OS_UNIX

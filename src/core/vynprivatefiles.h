@@ -16,9 +16,8 @@ public:
     VynPrivateFiles(const QString& folder, QObject* parent);
     ~VynPrivateFiles() override;
 
-    QString folder() const;
-    // Gives each file there now that has another mode mode 0600, and says on the debug channel
-    // about each one that cannot have it.
+    // Gives mode 0600 to each file there now that has another, and says on the debug channel about
+    // each one that cannot have it.
     void restrict() const;
 
 private:
