@@ -482,6 +482,7 @@ interface VynApiUtility extends QtObject {
     eval(script: string): any;
     eval(options: VynEvalOptions): any;
     log(message: string): void;
+    /** An absolute http, https, mailto or file URL, or an absolute path; anything else is refused. */
     openUrl(url: string): void;
     setClipboardText(text: string): void;
     takeScreenshot(options: VynScreenshotOptions): boolean;

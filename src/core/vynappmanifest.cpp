@@ -1,5 +1,6 @@
 #include "vynappmanifest.h"
 
+#include "vynfoldername.h"
 #include "vynsettingkeys.h"
 
 #include <QDir>
@@ -105,6 +106,12 @@ QString commandFromName(const QString& name)
     while (command.endsWith(QLatin1Char('-')))
         command.chop(1);
     return command;
+}
+
+// `name` when it can be one folder of the data folder's path, else `instead`.
+QString usableFolderName(const QString& name, const QString& instead)
+{
+    return VynFolderName::problem(name).isEmpty() ? name : instead;
 }
 
 } // namespace
@@ -301,6 +308,8 @@ bool VynAppManifest::applyDefaults(QString* error)
         m_entry = QStringLiteral("index.html");
     if (m_organization.isEmpty())
         m_organization = organizationDomain();
+    checkFolderName("name", m_name, m_id);
+    checkFolderName("organization", m_organization, organizationDomain());
     if (m_categories.isEmpty())
         m_categories = QStringList{ QStringLiteral("Utility") };
     if (m_command.isEmpty())
@@ -311,6 +320,14 @@ bool VynAppManifest::applyDefaults(QString* error)
         return false;
     }
     return true;
+}
+
+void VynAppManifest::checkFolderName(const char* key, const QString& name, const QString& instead)
+{
+    const QString problem = VynFolderName::problem(name);
+    if (!problem.isEmpty())
+        m_warnings << QStringLiteral("\"%1\" %2 does not name the data folder (%3); %4 does")
+                          .arg(QLatin1String(key), quoted(name), problem, quoted(instead));
 }
 
 std::optional<VynAppManifest> VynAppManifest::read(const QString& folder, QString* error)
@@ -326,6 +343,11 @@ std::optional<VynAppManifest> VynAppManifest::read(const QString& folder, QStrin
     return manifest;
 }
 
+QString VynAppManifest::applicationName() const
+{
+    return usableFolderName(m_name, m_id);
+}
+
 QString VynAppManifest::organizationDomain() const
 {
     return m_id.section(QLatin1Char('.'), 0, -2);
@@ -337,8 +359,9 @@ QVariantMap VynAppManifest::launchSettings() const
     if (!settings.contains(QStringLiteral("title")))
         settings.insert(QStringLiteral("title"), m_name);
     settings.insert(QStringLiteral("applicationId"), m_id);
-    settings.insert(QStringLiteral("applicationName"), m_name);
-    settings.insert(QStringLiteral("organizationName"), m_organization);
+    settings.insert(QStringLiteral("applicationName"), applicationName());
+    settings.insert(QStringLiteral("organizationName"),
+                    usableFolderName(m_organization, organizationDomain()));
     settings.insert(QStringLiteral("organizationDomain"), organizationDomain());
     settings.insert(QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/") + m_entry);
     if (!m_icon.isEmpty())

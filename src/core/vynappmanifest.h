@@ -25,10 +25,15 @@ public:
     static bool isReverseDnsName(const QString& id);
 
     const QString& id() const { return m_id; }
-    // The display name; also the application name, which names the data folder.
+    // The display name; also the application name, which names the data folder, unless it cannot
+    // be one folder of its path (see warnings).
     const QString& name() const { return m_name; }
+    // The application name of the runtime, which names the data folder and the window class: the
+    // name, or the id where the name cannot be a folder's.
+    QString applicationName() const;
     const QString& version() const { return m_version; }
-    // The organisation name; by default the id without its last part ("org.example").
+    // The organisation name; by default the id without its last part ("org.example"). It names the
+    // data folder too, unless it cannot be one folder of its path (see warnings).
     const QString& organization() const { return m_organization; }
     // The id without its last part, the organisation's reversed domain.
     QString organizationDomain() const;
@@ -45,6 +50,11 @@ public:
     const QStringList& categories() const { return m_categories; }
     bool singleInstance() const { return m_singleInstance; }
 
+    // What is read but not used as written, one line each: a name or organisation that cannot
+    // name a folder ("AC/DC", ".."), for which the data folder is named after the id or its
+    // domain instead.
+    const QStringList& warnings() const { return m_warnings; }
+
     // The launch settings of the application packed into one bundle (which the caller names):
     // identity, entry point and icon inside the bundle, single instance and the window options.
     QVariantMap launchSettings() const;
@@ -57,6 +67,7 @@ private:
     void readStart(Reader& reader);
     void readDesktop(Reader& reader);
     bool applyDefaults(QString* error);
+    void checkFolderName(const char* key, const QString& name, const QString& instead);
 
     QString m_id;
     QString m_name;
@@ -71,4 +82,5 @@ private:
     QStringList m_mimeTypes;
     QStringList m_categories;
     bool m_singleInstance = false;
+    QStringList m_warnings;
 };

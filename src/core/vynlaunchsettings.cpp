@@ -1,9 +1,12 @@
 #include "vynlaunchsettings.h"
 
+#include "vynfoldername.h"
 #include "vynvariantkind.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -35,10 +38,37 @@ QVariantMap VynLaunchSettings::fromStringTable(const std::map<std::string, std::
     return result;
 }
 
-static QString settingText(const QVariantMap& settings, const QString& key, const char* fallback)
+namespace {
+
+QString settingText(const QVariantMap& settings, const QString& key, const char* fallback)
 {
     return settings.contains(key) ? settings.value(key).toString() : QString::fromLatin1(fallback);
 }
+
+QString quoted(const QString& text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{ text }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// Whether the settings give `key`, a name of a folder of the data folder's path, as a name that
+// can be one folder; one that cannot, which would move the data folder elsewhere, is said to be
+// ignored in favour of `instead`.
+bool givesFolderName(const QVariantMap& settings, const QString& key, const QString& instead)
+{
+    if (!settings.contains(key))
+        return false;
+    const QString name = settings.value(key).toString();
+    const QString problem = VynFolderName::problem(name);
+    if (problem.isEmpty())
+        return true;
+    qWarning("Vyn: ignored %s %s: %s; using %s", key.toLatin1().constData(),
+             quoted(name).toLocal8Bit().constData(), problem.toLocal8Bit().constData(),
+             quoted(instead).toLocal8Bit().constData());
+    return false;
+}
+
+}  // namespace
 
 QStringList VynLaunchSettings::bundles(const QVariantMap& settings)
 {
@@ -51,9 +81,13 @@ QStringList VynLaunchSettings::bundles(const QVariantMap& settings)
 
 QString VynLaunchSettings::applicationNameFor(const QVariantMap& settings)
 {
-    const QString name = QStringLiteral("applicationName");
-    if (settings.contains(name))
-        return settings.value(name).toString();
+    const QString key = QStringLiteral("applicationName");
+    const QString derived = derivedApplicationName(settings);
+    return givesFolderName(settings, key, derived) ? settings.value(key).toString() : derived;
+}
+
+QString VynLaunchSettings::derivedApplicationName(const QVariantMap& settings)
+{
     const QString entry = settings.value(QStringLiteral("applicationEntryPoint")).toString();
     const QStringList origin = QStringList{ entry } + bundles(settings);
     if (origin.join(QString()).isEmpty())
@@ -73,6 +107,9 @@ void VynLaunchSettings::applyIdentity(const QVariantMap& settings)
     QCoreApplication::setApplicationName(applicationNameFor(settings));
     QCoreApplication::setOrganizationDomain(
         settingText(settings, QStringLiteral("organizationDomain"), defaultOrganizationDomain));
-    QCoreApplication::setOrganizationName(
-        settingText(settings, QStringLiteral("organizationName"), defaultOrganizationName));
+    const QString organization = QStringLiteral("organizationName");
+    const QString defaultOrganization = QString::fromLatin1(defaultOrganizationName);
+    QCoreApplication::setOrganizationName(givesFolderName(settings, organization, defaultOrganization)
+                                              ? settings.value(organization).toString()
+                                              : defaultOrganization);
 }

@@ -1,6 +1,7 @@
 #include "vynstandardpaths.h"
 
 #include "vynfoldercreation.h"
+#include "vynprivatefolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,26 +12,11 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+const char* const VynStandardPaths::storageFolderName = ".vyn-storage";
 
 static QString withSlash(const QString& directory)
 {
     return directory + QLatin1Char('/');
-}
-
-// Creates `directory` for its owner alone (the data of pages lives there); missing parents are
-// created as usual.
-static bool makePrivateDirectory(const QString& directory)
-{
-    if (!QDir().mkpath(QFileInfo(directory).absolutePath()))
-        return false;
-#ifdef Q_OS_UNIX
-    return ::mkdir(QFile::encodeName(directory).constData(), S_IRWXU) == 0;
-#else
-    return QDir().mkdir(directory);
-#endif
 }
 
 QString VynStandardPaths::tempPath()
@@ -52,10 +38,12 @@ static QString creationRefusal(const QString& directory)
     return QString();
 }
 
-// The folder that stands in for a data folder that cannot be created: a private temporary folder,
-// the same for the rest of the process and removed at its end. Said once, with the reason; the
-// folder that was asked for when not even that can be made.
-static QString fallbackDataDirectory(const QString& directory, const QString& reason)
+// The folder that stands in for a data folder that cannot be created or is not to be used (`what`
+// happened to `directory`, and why): a private temporary folder, the same for the rest of the
+// process and removed at its end. Said once, with the reason; the folder that was asked for when
+// not even that can be made.
+static QString fallbackDataDirectory(const char* what, const QString& directory,
+                                     const QString& reason)
 {
     static std::unique_ptr<QTemporaryDir> fallback;
     if (!fallback) {
@@ -66,7 +54,7 @@ static QString fallbackDataDirectory(const QString& directory, const QString& re
                   .arg(fallback->path())
             : QStringLiteral("local storage stays in memory, and \"-/\" paths fail (no temporary "
                              "folder either: %1)").arg(fallback->errorString());
-        qWarning("Vyn: cannot create the data folder %s (%s); %s",
+        qWarning("Vyn: %s the data folder %s (%s); %s", what,
                  qUtf8Printable(QDir::cleanPath(directory)), qUtf8Printable(reason),
                  qUtf8Printable(instead));
     }
@@ -77,13 +65,61 @@ QString VynStandardPaths::userDataPath()
 {
     const QString directory =
         dataDirectoryFor(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (QDir(directory).exists())
-        return withSlash(directory);
-    const QString refusal = creationRefusal(directory);
-    if (refusal.isEmpty() && (makePrivateDirectory(directory) || QDir(directory).exists()))
-        return withSlash(directory);
-    return withSlash(fallbackDataDirectory(
-        directory, refusal.isEmpty() ? VynFolderCreation::failureReason(directory) : refusal));
+    if (!QDir(directory).exists()) {
+        QString failure = creationRefusal(directory);
+        if (failure.isEmpty() && !VynPrivateFolder::create(directory) && !QDir(directory).exists())
+            failure = VynFolderCreation::failureReason(directory);
+        if (!failure.isEmpty())
+            return withSlash(fallbackDataDirectory("cannot create", directory, failure));
+    }
+    const QString refusal = VynPrivateFolder::refusal(directory);
+    if (!refusal.isEmpty())
+        return withSlash(fallbackDataDirectory("not using", directory, refusal));
+    return withSlash(directory);
+}
+
+// Local storage files that the engine left in the data folder itself, where earlier versions kept
+// its storage: each origin's database and the journal beside it.
+static QStringList storageFilesIn(const QString& directory)
+{
+    const QStringList patterns{ QStringLiteral("*.localstorage"),
+                                QStringLiteral("*.localstorage-journal"),
+                                QStringLiteral("*.localstorage-wal"),
+                                QStringLiteral("*.localstorage-shm") };
+    return QDir(directory).entryList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+}
+
+static void moveStorageFiles(const QString& from, const QString& to)
+{
+    const QStringList names = storageFilesIn(from);
+    for (const QString& name : names) {
+        if (!QFile::rename(QDir(from).filePath(name), QDir(to).filePath(name)))
+            qWarning("Vyn: cannot move the local storage file %s into %s",
+                     QDir(from).filePath(name).toLocal8Bit().constData(),
+                     to.toLocal8Bit().constData());
+    }
+}
+
+QString VynStandardPaths::localStoragePath()
+{
+    static QString refused;
+    const QString data = userDataPath();
+    const QString storage = data + QLatin1String(storageFolderName);
+    QString why;
+    if (!QFileInfo::exists(storage) && !QFileInfo(storage).isSymLink()) {
+        if (VynPrivateFolder::create(storage)) {
+            moveStorageFiles(data, storage);
+            return withSlash(storage);
+        }
+        why = VynFolderCreation::failureReason(storage);
+    } else if (VynPrivateFolder::makeOwnerOnly(storage, &why)) {
+        return withSlash(storage);
+    }
+    if (refused != storage)
+        qWarning("Vyn: local storage stays in memory: cannot use %s (%s)",
+                 storage.toLocal8Bit().constData(), why.toLocal8Bit().constData());
+    refused = storage;
+    return QString();
 }
 
 QString VynStandardPaths::userDesktopPath()

@@ -77,6 +77,16 @@ QStringList VynTrustedOrigins::ignoredEntries() const
     return m_ignored;
 }
 
+QStringList VynTrustedOrigins::cleartextOrigins() const
+{
+    QStringList texts;
+    for (const Origin& origin : m_origins) {
+        if (origin.scheme == QLatin1String("http") || origin.scheme == QLatin1String("ftp"))
+            texts << text(origin);
+    }
+    return texts;
+}
+
 QString VynTrustedOrigins::refusal(const QString& scheme, const QString& host, int port)
 {
     const std::optional<Origin> origin = normalised(scheme, host, port);

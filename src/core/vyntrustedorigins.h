@@ -32,6 +32,9 @@ public:
     QStringList origins() const;
     // Each entry of `trustedOrigins` that was left out, with the reason: `"ftp:": ...`.
     QStringList ignoredEntries() const;
+    // The trusted origins whose documents travel unencrypted (http, ftp), as text, in the order
+    // added: anyone on the network path to them can change their pages.
+    QStringList cleartextOrigins() const;
 
     // Why a document of an origin that the set does not trust gets no `Vyn`, for messages.
     static QString refusal(const QString& scheme, const QString& host, int port);

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QUrl>
 
-// How the runtime reads URLs that pages hand it.
+#include <optional>
+
+// How the runtime reads URLs that pages hand it, and which of them it passes to the system's URL
+// handler (a browser, the mail program, the program for a file). That handler is a command: what
+// reaches it is always an absolute URL, whose text never begins with "-".
 class VynUrlRules
 {
 public:
@@ -12,7 +16,21 @@ public:
     // or web address); otherwise, and for the empty text, the URL stays as it is.
     static QUrl resolved(const QString& text, const QUrl& base);
 
-    // Whether a page's request for a new window goes to the system's URL handler: web addresses
-    // (http, https) and mail addresses (mailto). Every other URL is refused.
-    static bool opensWithSystemHandler(const QUrl& url);
+    // What a page's request for a new window (a link with a target, `window.open`), which any
+    // document can make, hands to the system's URL handler: web addresses (http, https, with a
+    // host) and mail addresses (mailto, with an address) as withoutFileFields leaves them. Nothing
+    // for every other URL.
+    static std::optional<QUrl> linkForSystemHandler(const QUrl& url);
+
+    // What `Vyn.util.openUrl(text)` hands to the system's URL handler: web and mail addresses as
+    // for links, and local files, as file: URLs or absolute paths (given as file: URLs). Nothing,
+    // and why in `refusal`, for anything else: text that begins with "-", relative URLs, other
+    // schemes, files of another machine.
+    static std::optional<QUrl> applicationUrlForSystemHandler(const QString& text,
+                                                              QString* refusal);
+
+    // `url` unchanged, unless it is a mail address: then with only the header fields that name no
+    // file (to, cc, bcc, subject, body, in-reply-to). Mail programs take others, such as attach or
+    // attachment, as files to send along.
+    static QUrl withoutFileFields(const QUrl& url);
 };

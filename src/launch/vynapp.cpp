@@ -5,9 +5,11 @@
 #include "vynlaunchsettings.h"
 #include "vynlifetime.h"
 #include "vynpage.h"
+#include "vynprivatefiles.h"
 #include "vynproxyfactory.h"
 #include "vynresource.h"
 #include "vynsingleinstance.h"
+#include "vynstandardpaths.h"
 #include "vynterminationsignals.h"
 #include "vynwebbackend.h"
 #include "vynwindow.h"
@@ -15,6 +17,7 @@
 #include <QFileOpenEvent>
 #include <QIcon>
 #include <QTimer>
+#include <QUrl>
 
 #include <openssl/crypto.h>
 
@@ -34,7 +37,7 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
     , m_commandLine(commandLine)
 {
-    reportIgnoredTrustedOrigins();
+    reportTrustedOrigins();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
     VynProxyFactory::connectDirectly();
     if (settings.contains(QStringLiteral("applicationId")))
@@ -58,6 +61,9 @@ void VynApp::initialize()
     if (m_settings.contains(QStringLiteral("applicationLogoPath")))
         QApplication::setWindowIcon(
             QIcon(m_settings.value(QStringLiteral("applicationLogoPath")).toString()));
+    const QString storage = VynStandardPaths::localStoragePath();
+    if (!storage.isEmpty())
+        m_storageFiles = new VynPrivateFiles(storage, this);
     const QString url = m_settings.value(QStringLiteral("applicationEntryPoint")).toString();
     QVariantMap mainWindowOptions = m_settings;
     mainWindowOptions.insert(QStringLiteral("url"), url);
@@ -112,6 +118,9 @@ void VynApp::endRun()
     VynDocumentScope::endAll();
     VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
+    // The pages' last storage writes came with their end.
+    if (m_storageFiles)
+        m_storageFiles->restrict();
     startRequestedCopy();
 }
 
@@ -121,11 +130,18 @@ bool VynApp::notify(QObject* receiver, QEvent* event)
     return QApplication::notify(receiver, event);
 }
 
-void VynApp::reportIgnoredTrustedOrigins() const
+void VynApp::reportTrustedOrigins() const
 {
     const QStringList ignored = m_trustedOrigins.ignoredEntries();
     for (const QString& entry : ignored)
         qDebug("trustedOrigins: %s", entry.toLocal8Bit().constData());
+    const QStringList cleartext = m_trustedOrigins.cleartextOrigins();
+    for (const QString& origin : cleartext) {
+        const QByteArray scheme = QUrl(origin).scheme().toLatin1();
+        qWarning("Vyn: %s is trusted over plain %s: anyone on the network path to it can change "
+                 "its pages, and with them use Vyn as you",
+                 origin.toLocal8Bit().constData(), scheme.constData());
+    }
 }
 
 void VynApp::loadResources() const

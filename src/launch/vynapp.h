@@ -15,6 +15,7 @@
 #include <optional>
 
 class VynEngine;
+class VynPrivateFiles;
 class VynWindow;
 
 // The process-wide application object. It keeps the launch settings, makes the web engine, runs
@@ -73,8 +74,9 @@ protected:
 
 private:
     void initialize();
-    // One line for each entry of the trustedOrigins setting that was left out, saying why.
-    void reportIgnoredTrustedOrigins() const;
+    // One line for each entry of the trustedOrigins setting that was left out, saying why, and one
+    // for each trusted origin whose pages travel unencrypted.
+    void reportTrustedOrigins() const;
     // Registers every bundle named in vynResources, in list order, logging each result.
     void loadResources() const;
     // Follows the main window's first load to its end.
@@ -97,4 +99,6 @@ private:
     VynCommandLine& m_commandLine;
     bool m_restartRequested = false;
     StartFailure m_startFailure;
+    // Keeps the engine's local storage files the user's alone.
+    VynPrivateFiles* m_storageFiles = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "vynframe.h"
 #include "vyngeometry.h"
 #include "vynpage.h"
+#include "vynurlrules.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -125,7 +126,14 @@ void VynApiUtility::log(const QString& message)
 
 void VynApiUtility::openUrl(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    QString refusal;
+    const std::optional<QUrl> target = VynUrlRules::applicationUrlForSystemHandler(url, &refusal);
+    if (!target)
+        qDebug("Vyn.util.openUrl: not opening \"%s\": %s", url.toLocal8Bit().constData(),
+               refusal.toLocal8Bit().constData());
+    else if (!QDesktopServices::openUrl(*target))
+        qDebug("Could not open %s: the system has no handler for it",
+               target->toDisplayString().toLocal8Bit().constData());
 }
 
 void VynApiUtility::setClipboardText(const QString& text)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The origin table (pages/trust): five runs of its page against a loopback site on two origins,
 # entered from a file, a bundle and http, with and without the other origin in trustedOrigins.
-# Also checks that the data folder a fresh run creates is its owner's alone.
+# Also checks that the data folder a fresh run creates is its owner's alone, and that each http
+# origin that gets Vyn is named at start-up.
 #   trust-origins.sh VYN PAGES BUNDLES SITE
 set -u
 vyn=$1 pages=$2 bundles=$3 site=$4
@@ -37,18 +38,33 @@ run() {  # NAME HOST-ARGUMENTS...
     also_expect=()
 }
 
+# Each http origin that gets Vyn is named once at start-up, with what that risks.
+plain() { echo "Vyn: $1 is trusted over plain http: "; }
+no_plain_http=(--stderr-lacks "is trusted over plain http")
+
 # The first run creates its data folder afresh.
+also_expect=("${no_plain_http[@]}")
 XDG_DATA_HOME="$work/data" run file \
     --settings "$(settings file "file://$pages/trust/main.html?$(query file)")"
+also_expect=("${no_plain_http[@]}")
 run bundle --settings "$(settings bundle "qrc:/trust/main.html?$(query bundle)")"
+also_expect=(--stderr-has "$(plain "http://127.0.0.1:$a")")
 run http --settings "$(settings http "$site_page?$(query http)")"
+also_expect=(--stderr-has "$(plain "http://127.0.0.1:$a")")
 run bundle-listed --settings "$(settings bundle-listed \
     "qrc:/trust/main.html?$(query bundle-listed)" "\"trustedOrigins\": [\"http://127.0.0.1:$a\"]")"
-# An entry that is no origin is left out, and says so.
-also_expect=(--stderr-has "trustedOrigins: ignored \"localhost:5173\": not an origin")
+# An entry that is no origin is left out, and says so; the entry point's origin, listed again, is
+# named once.
+also_expect=(--stderr-has "trustedOrigins: ignored \"localhost:5173\": not an origin"
+             --stderr-has "$(plain "http://127.0.0.1:$a")" --stderr-has "$(plain "http://127.0.0.1:$b")"
+             --stderr-has "$(plain "http://unused.invalid:1")" --stderr-lacks "$(plain localhost:5173)")
 run http-listed --kind 2 \
-    --set "trustedOrigins=http://unused.invalid:1, localhost:5173, http://127.0.0.1:$b" \
+    --set "trustedOrigins=http://unused.invalid:1, localhost:5173, http://127.0.0.1:$b, http://127.0.0.1:$a" \
     "$site_page?$(query http-listed)"
+if [ "$(grep -c "$(plain "http://127.0.0.1:$a")" "$work/http-listed.out")" != 1 ]; then
+    echo "trust-origins: the entry point's http origin is not named exactly once"
+    failed=1
+fi
 
 echo "=== figures"
 cat "$work"/*.out | grep -o "origin table, run .*" || true

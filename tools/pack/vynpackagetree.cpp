@@ -260,7 +260,7 @@ QByteArray VynPackageTree::desktopEntry(const VynAppManifest& manifest)
     if (!manifest.mimeTypes().isEmpty())
         lines << QStringLiteral("MimeType=") + manifest.mimeTypes().join(QLatin1Char(';'))
                      + QLatin1Char(';');
-    lines << QStringLiteral("StartupWMClass=") + desktopValue(manifest.name());
+    lines << QStringLiteral("StartupWMClass=") + desktopValue(manifest.applicationName());
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 

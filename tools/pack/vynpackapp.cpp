@@ -56,9 +56,13 @@ int VynPackApp::run(const QString& appFolder, const QString& outFolder, const QS
     const auto manifest = VynAppManifest::read(appFolder, &error);
     if (!manifest)
         return fail(error);
+    const QString manifestPath = QDir(appFolder).filePath(QLatin1String(VynAppManifest::fileName));
+    for (const QString& warning : manifest->warnings())
+        std::fprintf(stderr, "vyn-pack: warning: %s: %s\n", manifestPath.toLocal8Bit().constData(),
+                     warning.toLocal8Bit().constData());
     if (deb && manifest->maintainer().isEmpty())
         return fail(QStringLiteral("%1: a Debian package needs \"maintainer\" (Name <address>)")
-                        .arg(QDir(appFolder).filePath(QLatin1String(VynAppManifest::fileName))));
+                        .arg(manifestPath));
     const QTemporaryDir stage;
     if (!stage.isValid())
         return fail(QStringLiteral("cannot make a temporary folder"));

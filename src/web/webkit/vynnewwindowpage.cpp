@@ -32,12 +32,13 @@ void VynNewWindowPage::handOver(const QUrl& url, NavigationType type) const
         qDebug("Not opening %s: a form does not open in a new window", shown.constData());
         return;
     }
-    if (!VynUrlRules::opensWithSystemHandler(url)) {
+    const std::optional<QUrl> target = VynUrlRules::linkForSystemHandler(url);
+    if (!target) {
         qDebug("Not opening %s: only web (http, https) and mail (mailto) addresses open from a new "
                "window, in the system's handler",
                shown.constData());
         return;
     }
-    if (!QDesktopServices::openUrl(url))
+    if (!QDesktopServices::openUrl(*target))
         qDebug("Could not open %s: the system has no handler for it", shown.constData());
 }

@@ -13,7 +13,7 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     QWebSettings* engineSettings = settings();
     engineSettings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, true);
     engineSettings->setAttribute(QWebSettings::LocalStorageEnabled, true);
-    engineSettings->setLocalStoragePath(VynStandardPaths::userDataPath());
+    engineSettings->setLocalStoragePath(VynStandardPaths::localStoragePath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
                                  options.value(QStringLiteral("allowDeveloperTools")).toBool());
     // `window.close()` asks the window to close, however long the page's history is.

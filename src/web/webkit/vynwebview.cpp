@@ -21,7 +21,7 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
-    QWebSettings::globalSettings()->setLocalStoragePath(VynStandardPaths::userDataPath());
+    QWebSettings::globalSettings()->setLocalStoragePath(VynStandardPaths::localStoragePath());
     setPage(new VynWebPage(options, this));
     if (!options.value(QStringLiteral("allowHistory")).toBool())
         page()->history()->setMaximumItemCount(1);

@@ -10,6 +10,8 @@ class TstVynAppManifest : public QObject
 private slots:
     void minimalManifestGetsDefaults();
     void fullManifest();
+    void namesThatCannotNameAFolder_data();
+    void namesThatCannotNameAFolder();
     void refused_data();
     void refused();
     void readNamesTheFile();
@@ -82,6 +84,44 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(settings.value(QStringLiteral("title")).toString(), QStringLiteral("Notes"));
     QCOMPARE(settings.value(QStringLiteral("width")).toDouble(), 800.0);
     QCOMPARE(settings.value(QStringLiteral("allowContextMenu")), QVariant(true));
+    QVERIFY(manifest->warnings().isEmpty());
+}
+
+// The name and the organisation stay what the desktop shows; the data folder is named after the
+// id and its domain where they cannot name a folder, with a warning.
+void TstVynAppManifest::namesThatCannotNameAFolder_data()
+{
+    QTest::addColumn<QByteArray>("members");
+    QTest::addColumn<QString>("applicationName");
+    QTest::addColumn<QString>("organizationName");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("a slash in the name")
+        << QByteArray(R"("name": "AC/DC", "command": "acdc")") << "org.example.notes"
+        << "org.example"
+        << QStringList{ QStringLiteral("\"name\" \"AC/DC\" does not name the data folder (a "
+                                       "folder name cannot hold \"/\"); \"org.example.notes\" "
+                                       "does") };
+    QTest::newRow("organisation ..")
+        << QByteArray(R"("organization": "..")") << "Notes" << "org.example"
+        << QStringList{ QStringLiteral("\"organization\" \"..\" does not name the data folder "
+                                       "(a folder name cannot be \".\" or \"..\"); "
+                                       "\"org.example\" does") };
+    QTest::newRow("dots inside are characters")
+        << QByteArray(R"("name": "Notes...", "organization": "A.. B", "command": "notes")")
+        << "Notes..." << "A.. B" << QStringList();
+}
+
+void TstVynAppManifest::namesThatCannotNameAFolder()
+{
+    QFETCH(QByteArray, members);
+    QString error;
+    const auto manifest = VynAppManifest::fromJson(with(members.constData()), &error);
+    QVERIFY2(manifest, qPrintable(error));
+    const QVariantMap settings = manifest->launchSettings();
+    QTEST(settings.value(QStringLiteral("applicationName")).toString(), "applicationName");
+    QTEST(settings.value(QStringLiteral("organizationName")).toString(), "organizationName");
+    QTEST(manifest->warnings(), "warnings");
+    QCOMPARE(settings.value(QStringLiteral("title")).toString(), manifest->name());
 }
 
 void TstVynAppManifest::refused_data()

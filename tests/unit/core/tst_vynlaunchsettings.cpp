@@ -3,6 +3,14 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+static QStringList warnings;
+
+static void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
 class TestVynLaunchSettings : public QObject
 {
     Q_OBJECT
@@ -68,35 +76,73 @@ private slots:
         QVERIFY(VynLaunchSettings::fromHost(nullptr, 1).isEmpty());
     }
 
+    // The names name the data folder: one that cannot be one folder of its path is ignored, with
+    // one warning line that shows it as one line.
     void identity_data()
     {
         QTest::addColumn<QVariantMap>("settings");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("organization");
+        QTest::addColumn<QStringList>("warnings");
+        const auto named = [](const char* name, const char* organization) {
+            return QVariantMap{{QStringLiteral("applicationName"), QString::fromUtf8(name)},
+                               {QStringLiteral("organizationName"), QString::fromUtf8(organization)}};
+        };
         QTest::newRow("defaults") << QVariantMap() << "Tessor Vyn"
                                   << "com.tessor"
-                                  << "Tessor, Inc.";
+                                  << "Tessor, Inc." << QStringList();
         QTest::newRow("all given")
             << QVariantMap{{QStringLiteral("applicationName"), QStringLiteral("Demo")},
                            {QStringLiteral("organizationDomain"), QStringLiteral("org.example")},
                            {QStringLiteral("organizationName"), QStringLiteral("Example")}}
             << "Demo"
             << "org.example"
-            << "Example";
+            << "Example" << QStringList();
         QTest::newRow("number as text")
             << QVariantMap{{QStringLiteral("applicationName"), 42.0}} << "42"
             << "com.tessor"
-            << "Tessor, Inc.";
+            << "Tessor, Inc." << QStringList();
+        QTest::newRow("dots inside names are characters")
+            << named("...", "Dots.. Inc") << "..." << "com.tessor" << "Dots.. Inc" << QStringList();
+        QTest::newRow("organisation ..")
+            << named("Demo", "..") << "Demo" << "com.tessor" << "Tessor, Inc."
+            << QStringList{QStringLiteral("Vyn: ignored organizationName \"..\": a folder name "
+                                          "cannot be \".\" or \"..\"; using \"Tessor, Inc.\"")};
+        QTest::newRow("organisation with a slash")
+            << named("Demo", "../escape") << "Demo" << "com.tessor" << "Tessor, Inc."
+            << QStringList{QStringLiteral("Vyn: ignored organizationName \"../escape\": a folder "
+                                          "name cannot hold \"/\"; using \"Tessor, Inc.\"")};
+        QTest::newRow("application name . with a bad organisation")
+            << named(".", "a\nb") << "Tessor Vyn" << "com.tessor" << "Tessor, Inc."
+            << QStringList{QStringLiteral("Vyn: ignored applicationName \".\": a folder name "
+                                          "cannot be \".\" or \"..\"; using \"Tessor Vyn\""),
+                           QStringLiteral("Vyn: ignored organizationName \"a\\nb\": a folder "
+                                          "name cannot hold control characters; using \"Tessor, "
+                                          "Inc.\"")};
+        const QVariantMap notes{{QStringLiteral("applicationEntryPoint"),
+                                 QStringLiteral("file:///apps/notes/index.html")}};
+        const QString notesName = VynLaunchSettings::applicationNameFor(notes);
+        QVariantMap notesNamedBadly = notes;
+        notesNamedBadly.insert(QStringLiteral("applicationName"), QStringLiteral("a/b"));
+        QTest::newRow("application name with a slash: the name of an unnamed one")
+            << notesNamedBadly << notesName << "com.tessor" << "Tessor, Inc."
+            << QStringList{QStringLiteral("Vyn: ignored applicationName \"a/b\": a folder name "
+                                          "cannot hold \"/\"; using \"%1\"")
+                               .arg(notesName)};
     }
 
     void identity()
     {
         QFETCH(QVariantMap, settings);
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
         VynLaunchSettings::applyIdentity(settings);
+        qInstallMessageHandler(previous);
         QTEST(QCoreApplication::applicationName(), "name");
         QTEST(QCoreApplication::organizationDomain(), "domain");
         QTEST(QCoreApplication::organizationName(), "organization");
+        QTEST(warnings, "warnings");
     }
 
     // Applications without a name do not share one data folder: each entry point and set of

@@ -47,7 +47,8 @@ private slots:
         QVERIFY(QDir(path).exists());
     }
 
-    // The folder the runtime creates is its owner's alone; one that exists is left as it is.
+    // The folder the runtime creates is its owner's alone; one that exists and that others may only
+    // read is used as it is.
     void dataPathIsCreatedOwnerOnly()
     {
         const QFile::Permissions ownerOnly =
@@ -110,6 +111,65 @@ private slots:
                          .arg(inTheWay.fileName(), QDir::cleanPath(standIn))),
                  qPrintable(warnings.first()));
         QVERIFY(VynStandardPaths::userDataPath() != standIn);
+    }
+
+    // A data folder that others may change is not used (after the test above, the stand-in exists
+    // already and is not announced again).
+    void dataFolderOthersMayChange()
+    {
+        const QString path = VynStandardPaths::userDataPath();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::WriteGroup | QFile::ExeGroup));
+        const QString standIn = VynStandardPaths::userDataPath();
+        QVERIFY(standIn.startsWith(QDir::tempPath()));
+        QCOMPARE(VynStandardPaths::localStoragePath(), standIn + QStringLiteral(".vyn-storage/"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(VynStandardPaths::userDataPath(), path);
+    }
+
+    // Local storage has a folder of its own, for its owner alone; the storage files that earlier
+    // versions left in the data folder move into it, once, and the page's own files stay.
+    void localStorageFolder()
+    {
+        const QString data = VynStandardPaths::userDataPath();
+        QVERIFY(QDir(data).removeRecursively());
+        QVERIFY(QDir().mkpath(data));
+        for (const char* name : {"file__0.localstorage", "file__0.localstorage-journal", "notes.txt"})
+            QVERIFY(QFile(data + QLatin1String(name)).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(data).mkdir(QStringLiteral("kept.localstorage")));
+
+        const QString storage = VynStandardPaths::localStoragePath();
+        QCOMPARE(storage, data + QStringLiteral(".vyn-storage/"));
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner
+            | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFileInfo(storage).permissions(), ownerOnly);
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(storage).entryList(everything),
+                 (QStringList{QStringLiteral("file__0.localstorage"),
+                              QStringLiteral("file__0.localstorage-journal")}));
+        QCOMPARE(QDir(data).entryList(everything),
+                 (QStringList{QStringLiteral(".vyn-storage"), QStringLiteral("kept.localstorage"),
+                              QStringLiteral("notes.txt")}));
+
+        QVERIFY(QFile::setPermissions(storage, ownerOnly | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile(data + QStringLiteral("later.localstorage")).open(QIODevice::WriteOnly));
+        QCOMPARE(VynStandardPaths::localStoragePath(), storage);
+        QCOMPARE(QFileInfo(storage).permissions(), ownerOnly);
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("later.localstorage")));
+
+        // Something else where the folder belongs: storage stays in memory, said once.
+        QVERIFY(QDir(storage).removeRecursively());
+        QVERIFY(QFile(data + QStringLiteral(".vyn-storage")).open(QIODevice::WriteOnly));
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        QCOMPARE(VynStandardPaths::localStoragePath(), QString());
+        QCOMPARE(VynStandardPaths::localStoragePath(), QString());
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings,
+                 QStringList{QStringLiteral("Vyn: local storage stays in memory: cannot use "
+                                            "%1.vyn-storage (it is not a folder)")
+                                 .arg(data)});
+        QVERIFY(QDir(data).removeRecursively());
     }
 
     void fallbackWithoutPlatformLocation()

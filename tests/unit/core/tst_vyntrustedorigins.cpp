@@ -112,39 +112,54 @@ private slots:
         QTEST(VynTrustedOrigins::fromSettings(settings).trusts(scheme, host, port), "trusted");
     }
 
-    // What a set holds, and that each entry left out is named in its reason.
+    // What a set holds, which of its origins travel unencrypted, and that each entry left out is
+    // named in its reason.
     void entries_data()
     {
         QTest::addColumn<QVariantMap>("settings");
         QTest::addColumn<QStringList>("origins");
+        QTest::addColumn<QStringList>("cleartext");
         QTest::addColumn<QStringList>("ignoredMentions");
 
-        QTest::newRow("nothing but bundles") << QVariantMap() << strings({"qrc:"}) << QStringList();
+        QTest::newRow("nothing but bundles")
+            << QVariantMap() << strings({"qrc:"}) << QStringList() << QStringList();
         QTest::newRow("file entry") << entryAndList(QStringLiteral("file:///a/b.html"))
-                                    << strings({"qrc:", "file:"}) << QStringList();
+                                    << strings({"qrc:", "file:"}) << QStringList() << QStringList();
         QTest::newRow("blank entry adds nothing") << entryAndList(QStringLiteral("about:blank"))
-                                                  << strings({"qrc:"}) << QStringList();
+                                                  << strings({"qrc:"}) << QStringList()
+                                                  << QStringList();
         QTest::newRow("duplicates once")
             << entryAndList(QStringLiteral("http://h.test:1/x"),
                             strings({"http://h.test:1", "qrc:", "HTTP://H.TEST:1/"}))
-            << strings({"qrc:", "http://h.test:1"}) << QStringList();
+            << strings({"qrc:", "http://h.test:1"}) << strings({"http://h.test:1"})
+            << QStringList();
         QTest::newRow("comma string with blanks")
             << entryAndList(QString(), QStringLiteral(" http://a.test , ,https://b.test:8443,"))
-            << strings({"qrc:", "http://a.test", "https://b.test:8443"}) << QStringList();
+            << strings({"qrc:", "http://a.test", "https://b.test:8443"})
+            << strings({"http://a.test"}) << QStringList();
+        QTest::newRow("only http and ftp travel unencrypted")
+            << entryAndList(QStringLiteral("https://app.test/"),
+                            strings({"ws://w.test", "wss://w.test", "file:", "ftp://f.test",
+                                     "http://localhost:5173"}))
+            << strings({"qrc:", "https://app.test", "ws://w.test", "wss://w.test", "file:",
+                        "ftp://f.test", "http://localhost:5173"})
+            << strings({"ftp://f.test", "http://localhost:5173"}) << QStringList();
         QTest::newRow("entries that are not origins")
             << entryAndList(QString(),
                             strings({"http:", "*", "localhost:5173", "https://x.test/app",
                                         "data:text/plain", "about:blank", "https://u@x.test",
                                         "https://x.test?q", "https://x.test#f", "http://ok.test"}))
-            << strings({"qrc:", "http://ok.test"})
+            << strings({"qrc:", "http://ok.test"}) << strings({"http://ok.test"})
             << strings({"\"http:\"", "\"*\"", "\"localhost:5173\"", "\"https://x.test/app\"",
                            "\"data:text/plain\"", "\"about:blank\"", "\"https://u@x.test\"",
                            "\"https://x.test?q\"", "\"https://x.test#f\""});
         QTest::newRow("an entry that is not a string")
             << entryAndList(QString(), QVariantList{5.0, QStringLiteral("http://a.test")})
-            << strings({"qrc:", "http://a.test"}) << strings({"double"});
+            << strings({"qrc:", "http://a.test"}) << strings({"http://a.test"})
+            << strings({"double"});
         QTest::newRow("a setting of another type")
-            << entryAndList(QString(), 42.0) << strings({"qrc:"}) << strings({"the setting"});
+            << entryAndList(QString(), 42.0) << strings({"qrc:"}) << QStringList()
+            << strings({"the setting"});
     }
 
     void entries()
@@ -153,6 +168,7 @@ private slots:
         QFETCH(QStringList, ignoredMentions);
         const VynTrustedOrigins trusted = VynTrustedOrigins::fromSettings(settings);
         QTEST(trusted.origins(), "origins");
+        QTEST(trusted.cleartextOrigins(), "cleartext");
         const QStringList ignored = trusted.ignoredEntries();
         QCOMPARE(ignored.size(), ignoredMentions.size());
         for (int i = 0; i < ignored.size(); ++i)

@@ -81,15 +81,25 @@ void TestVynApiUtility::setClipboardText()
              QStringLiteral("on the clipboard"));
 }
 
+// The URL handler gets absolute web, mail and file addresses only (an absolute path as a file
+// URL), and mail addresses without the fields that name files; the rest is refused with a line.
 void TestVynApiUtility::openUrl_data()
 {
-    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("scheme");  // the handler's; "" catches what has none
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QUrl>("expected");
-    QTest::newRow("own scheme") << "vyn-test" << "vyn-test://host/path?q=1#part"
-                                << QUrl(QStringLiteral("vyn-test://host/path?q=1#part"));
+    QTest::addColumn<QUrl>("expected");   // empty: refused
+    QTest::newRow("web address") << "https" << "https://example.invalid/a?b=1#part"
+                                 << QUrl(QStringLiteral("https://example.invalid/a?b=1#part"));
     QTest::newRow("file with a space") << "file" << "file:///tmp/a b.txt"
                                        << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"));
+    QTest::newRow("absolute path") << "file" << "/tmp/a b.txt"
+                                   << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"));
+    QTest::newRow("mail with an attachment")
+        << "mailto" << "mailto:someone@example.invalid?subject=Hi&attach=/etc/passwd"
+        << QUrl(QStringLiteral("mailto:someone@example.invalid?subject=Hi"));
+    QTest::newRow("option") << "" << "--help" << QUrl();
+    QTest::newRow("relative") << "" << "help.html" << QUrl();
+    QTest::newRow("own scheme") << "vyn-test" << "vyn-test://host/path" << QUrl();
 }
 
 void TestVynApiUtility::openUrl()
@@ -99,9 +109,13 @@ void TestVynApiUtility::openUrl()
     QFETCH(QUrl, expected);
     UrlReceiver receiver;
     QDesktopServices::setUrlHandler(scheme, &receiver, "handle");
+    if (expected.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("^Vyn.util.openUrl: not opening \"%1\": ")
+                                                    .arg(QRegularExpression::escape(url))));
     m_util->openUrl(url);
     QDesktopServices::unsetUrlHandler(scheme);
-    QCOMPARE(receiver.urls, QList<QUrl>{expected});
+    QCOMPARE(receiver.urls, expected.isEmpty() ? QList<QUrl>() : QList<QUrl>{expected});
 }
 
 void TestVynApiUtility::copySelectedCopies()

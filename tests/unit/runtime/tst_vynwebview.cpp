@@ -104,6 +104,8 @@ private slots:
         QTest::newRow("blank-https") << "blank-https" << "https://example.invalid/b?q=1" << "";
         QTest::newRow("blank-mailto") << "blank-mailto"
                                       << "mailto:someone@example.invalid?subject=Hi" << "";
+        QTest::newRow("blank-mailto-attach") << "blank-mailto-attach"
+                                             << "mailto:someone@example.invalid?subject=Hi" << "";
         QTest::newRow("named-target") << "named-target" << "https://example.invalid/c" << "";
         QTest::newRow("open-https") << "open-https" << "https://example.invalid/d" << "";
         QTest::newRow("open-mailto") << "open-mailto" << "mailto:other@example.invalid" << "";
