@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The source folders form one-way layers: a file includes only headers of its own folder or of the
 # folders below it, the core includes no toolkit header outside QtCore and QtNetwork, no file
-# outside the engine backend's folder (src/web/webkit/) includes a QtWebKit header, the host sees
+# outside an engine backend's folder (src/web/webkit/, src/web/webengine/) includes that engine's
+# headers, the host sees
 # only the runtime library's header, and vyn-pack only the core. (The layers' CMake targets make an
 # upward include fail to compile as well.)
 #   check-layers.sh SOURCE_DIR QT_INCLUDE_DIRS...   (the folder that holds QtCore/ among them)
@@ -60,12 +61,26 @@ for file in "$root/src/core"/*.h "$root/src/core"/*.cpp; do
   done < <(sed -n 's/^#include <\([^>]*\)>.*/\1/p' "$file")
 done
 
-# The engine's own headers stay in its backend folder.
-while read -r file; do
-  case $file in "$root/src/web/webkit/"* | "$root/tests/unit/webkit/"* | "$root/bench/floor/"*) continue ;; esac
-  grep -q '^#include <\(QWeb\|QtWebKit\)' "$file" &&
-    complain "${file#$root/}: includes a QtWebKit header outside src/web/webkit/"
-done < <(find "$root/src" "$root/host" "$root/tools" "$root/tests" "$root/bench" -name '*.h' -o -name '*.cpp')
+# Each engine's own headers stay in its backend folder (and the tests of that backend and its
+# benchmark floor, which are about the engine itself).
+engine_headers() { # ENGINE: the include pattern of its headers
+  case $1 in
+    webkit) echo '^#include <\(QtWebKit\|QWeb\)' ;;
+    webengine) echo '^#include <\(QtWebEngine\|QWebEngine\)' ;;
+  esac
+}
+for engine in webkit webengine; do
+  pattern=$(engine_headers $engine)
+  [ $engine = webkit ] && floor=bench/floor/ || floor=bench/floor-webengine/
+  while read -r file; do
+    case $file in "$root/src/web/$engine/"* | "$root/tests/unit/$engine/"* | "$root/$floor"*) continue ;; esac
+    if [ $engine = webkit ]; then
+      grep -v '^#include <QWebEngine' "$file" | grep -q "$pattern"
+    else
+      grep -q "$pattern" "$file"
+    fi && complain "${file#$root/}: includes a header of $engine outside src/web/$engine/"
+  done < <(find "$root/src" "$root/host" "$root/tools" "$root/tests" "$root/bench" -name '*.h' -o -name '*.cpp')
+done
 
 # tool folder and the source headers it may see
 check_tool() {
