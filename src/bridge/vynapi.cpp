@@ -120,7 +120,9 @@ void VynApi::installPageScripts(QWebFrame* frame)
 {
     static const QString notification = runtimeScript(QStringLiteral("notification.js"));
     static const QString windowClose = runtimeScript(QStringLiteral("window-close.js"));
+    static const QString byteViews = runtimeScript(QStringLiteral("byte-views.js"));
     frame->evaluateJavaScript(notification);
+    frame->evaluateJavaScript(byteViews);
     // A child frame's window.close() closes nothing, as in browsers.
     if (!frame->parentFrame())
         frame->evaluateJavaScript(windowClose);
