@@ -142,7 +142,8 @@ type VynIOError =
     | "cancelled"    // the dialog was cancelled, or "type" named no dialog
     | "exists"       // something in the way, such as a file where a folder must be made
     | "noSpace"      // the disk or the quota is full
-    | "io";          // anything else the system reported
+    | "io"           // anything else the system reported
+    | "invalidData"; // data with neither a byte nor a text form (a plain object, a Date)
 
 /** The keys that every failed `Vyn.io` result record carries besides "success" false. */
 interface VynIOFailure {
@@ -280,15 +281,17 @@ interface VynRunOptions {
     env?: { [name: string]: string };
     /** Milliseconds, at most (and by default) 30000. */
     timeout?: number;
+    /** "text" (the default): output as UTF-8 text; "bytes": output as bytes. */
+    encoding?: "text" | "bytes";
 }
 
 interface VynRunResult {
     started: boolean;
     /** The exit status; 128 + the signal's number when a signal ended it; -1 when not started. */
     exitCode: number;
-    /** Standard output and error as UTF-8 text, at most 256 MiB each. */
-    stdout: string;
-    stderr: string;
+    /** Standard output and error as UTF-8 text, or bytes with "encoding" "bytes"; at most 256 MiB. */
+    stdout: string | Uint8ClampedArray;
+    stderr: string | Uint8ClampedArray;
     /** The time limit ran out and the program's process group was killed. */
     timedOut: boolean;
     /** Why it did not start, ran out of time or was stopped at the output limit. */
@@ -299,7 +302,12 @@ interface VynRunResult {
 type VynHashAlgorithm = 0 | 1 | 2;
 
 /** Script data that the runtime turns into bytes. */
-type VynData = string | number[] | Uint8ClampedArray | ArrayLike<number>;
+/**
+ * Bytes or text: a string, number or boolean; an ArrayBuffer, DataView or typed array (the bytes
+ * it holds); an array of numbers or an array-like object (one byte per element).
+ */
+type VynData = string | number | boolean | number[] | ArrayBuffer | ArrayBufferView
+    | ArrayLike<number>;
 
 // ---------------------------------------------------------------------------------------------
 // Objects
