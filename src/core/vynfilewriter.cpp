@@ -1,6 +1,7 @@
 #include "vynfilewriter.h"
 
 #include "vynbrokenpipeguard.h"
+#include "vyndirectorylisting.h"
 #include "vynfiledescriptor.h"
 #include "vynfilename.h"
 
@@ -17,7 +18,6 @@
 #include <set>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -257,27 +257,12 @@ bool isStaleTemporaryFile(int directoryFd, const QByteArray& name)
     return ok && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-// A directory's entries, for the cleanup below.
-QList<QByteArray> entryNames(int directoryFd)
-{
-    QList<QByteArray> names;
-    const int own = ::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
-    DIR* stream = own < 0 ? nullptr : ::fdopendir(own);
-    if (!stream) {
-        if (own >= 0)
-            ::close(own);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(stream))
-        names.append(QByteArray(entry->d_name));
-    ::closedir(stream);
-    return names;
-}
-
 int removeStaleTemporaryFilesIn(int directoryFd)
 {
     int removed = 0;
-    for (const QByteArray& name : entryNames(directoryFd)) {
+    const QList<QByteArray> names =
+        VynDirectoryListing::entriesOf(directoryFd).value_or(QList<QByteArray>());
+    for (const QByteArray& name : names) {
         if (isStaleTemporaryFile(directoryFd, name)
             && ::unlinkat(directoryFd, name.constData(), 0) == 0)
             ++removed;
