@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The digest that makes damage to a bundle show: a SHA-256 of its whole resource file, kept as a
-// file of that resource file itself (digestPath), so that the bundle format stays as it is. The
-// digest is taken with its own 32 bytes read as zeros. The packer makes room for it with a file of
+// The digest that makes damage to a bundle show: a SHA-256 of its whole resource file (the SHA-256
+// of the SHA-256s of its pieces of 1 MiB, so that threads share the work), kept as a file of that
+// resource file itself (digestPath), so that the bundle format stays as it is. The digest is taken
+// with its own 32 bytes read as zeros. The packer makes room for it with a file of
 // random bytes (which stays uncompressed) and seals the resource file once it is compiled; a
 // resource file without the entry, as older bundles and wrapped ones have, carries no digest.
 class VynBundleDigest
