@@ -289,13 +289,19 @@ interface VynRunResult {
     started: boolean;
     /** The exit status; 128 + the signal's number when a signal ended it; -1 when not started. */
     exitCode: number;
-    /** Standard output and error as UTF-8 text, or bytes with "encoding" "bytes"; at most 256 MiB. */
-    stdout: string | Uint8ClampedArray;
-    stderr: string | Uint8ClampedArray;
+    /** Standard output and error as UTF-8 text, at most 256 MiB each. */
+    stdout: string;
+    stderr: string;
     /** The time limit ran out and the program's process group was killed. */
     timedOut: boolean;
     /** Why it did not start, ran out of time or was stopped at the output limit. */
     message?: string;
+}
+
+/** The result of `run` with "encoding" "bytes": the output as the bytes the program wrote. */
+interface VynRunBytesResult extends Omit<VynRunResult, "stdout" | "stderr"> {
+    stdout: Uint8ClampedArray;
+    stderr: Uint8ClampedArray;
 }
 
 /** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
@@ -420,6 +426,7 @@ interface VynApiSystem extends QtObject {
     /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
     exec(command: string, args?: string[]): string;
     /** Runs a program (never through the shell) and reports its exit code and both outputs. */
+    run(options: VynRunOptions & { encoding: "bytes" }): VynRunBytesResult;
     run(options: VynRunOptions): VynRunResult;
     /** The variable's value; "" when it is not set. */
     getEnv(variableName: string): string;
