@@ -363,9 +363,14 @@ public:
         : m_directoryFd(directoryFd)
     {
 #ifdef O_TMPFILE
-        m_fd.reset(::openat(directoryFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        if (m_fd.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-            return;
+        // An unnamed file is given its name through /proc/self/fd (AT_EMPTY_PATH needs a
+        // privilege): without /proc it could not be moved into place.
+        static const bool canBeNamed = ::access("/proc/self/fd", F_OK) == 0;
+        if (canBeNamed) {
+            m_fd.reset(::openat(directoryFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+            if (m_fd.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+                return;
+        }
 #endif
         for (int attempt = 0; attempt < temporaryNameAttempts && !m_fd.isOpen(); ++attempt) {
             m_name = temporaryName();
