@@ -183,6 +183,21 @@ Failure sizeFailure(qint64 size)
     return size > Format::maximumBundleSize ? Failure::TooLarge : Failure::CutShort;
 }
 
+// Whether a decrypted, sound resource file is as it was packed: its digest matches, or it has none
+// and the content key does not say that it should.
+bool digestHolds(const char* resourceFile, qint64 length, bool digestMarked)
+{
+    switch (VynBundleDigest::check(resourceFile, length)) {
+    case VynBundleDigest::Check::Sound:
+        return true;
+    case VynBundleDigest::Check::Absent:
+        return !digestMarked;
+    case VynBundleDigest::Check::Mismatch:
+        return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 VynResource::VynResource(const QString& path)
@@ -226,17 +241,22 @@ VynResource::Failure VynResource::load(const VynBundleKey& key) const
     return Failure::None;
 }
 
-bool VynResource::digestHolds(const char* resourceFile, qint64 length, bool digestMarked)
+std::unique_ptr<QByteArray> VynResource::open(const QByteArray& bundle, const VynBundleKey& key,
+                                              Failure* failure, QString* problem)
 {
-    switch (VynBundleDigest::check(resourceFile, length)) {
-    case VynBundleDigest::Check::Sound:
-        return true;
-    case VynBundleDigest::Check::Absent:
-        return !digestMarked;
-    case VynBundleDigest::Check::Mismatch:
-        return false;
+    bool digestMarked = false;
+    auto plaintext = decrypt(bundle, key, failure, &digestMarked);
+    if (!plaintext)
+        return nullptr;
+    if (!VynResourceTree::isSound(plaintext->constData(), plaintext->size(), problem)) {
+        *failure = Failure::Damaged;
+        return nullptr;
     }
-    return false;
+    if (!digestHolds(plaintext->constData(), plaintext->size(), digestMarked)) {
+        *failure = Failure::Altered;
+        return nullptr;
+    }
+    return plaintext;
 }
 
 std::unique_ptr<QByteArray> VynResource::decrypt(const QByteArray& bundle, const VynBundleKey& key,

@@ -42,9 +42,11 @@ public:
                                                Failure* failure = nullptr,
                                                bool* digestMarked = nullptr);
 
-    // Whether a decrypted, sound resource file is as it was packed: its digest matches, or it has
-    // none and the content key does not say that it should.
-    static bool digestHolds(const char* resourceFile, qint64 length, bool digestMarked);
+    // The decrypted resource file as load() would register it: sound (VynResourceTree) and as it
+    // was packed (its digest). Null with the reason in `failure`, and for a resource file that is
+    // not sound, what is wrong with it in `problem`.
+    static std::unique_ptr<QByteArray> open(const QByteArray& bundle, const VynBundleKey& key,
+                                            Failure* failure, QString* problem);
 
     // The reason as words for a message ("no such file", "made with another key set", ...).
     static QString describe(Failure failure);

@@ -456,22 +456,20 @@ int VynPack::list(const QString& bundle) const
     if (!keySet)
         return 1;
     VynResource::Failure failure = VynResource::Failure::None;
-    bool digestMarked = false;
+    QString problem;
     const auto plaintext =
-        VynResource::decrypt(file.readAll(), keySet->bundleKey(), &failure, &digestMarked);
+        VynResource::open(file.readAll(), keySet->bundleKey(), &failure, &problem);
     if (failure == VynResource::Failure::OtherKeySet)
         return fail(QStringLiteral("%1 does not decrypt with the key set in %2: it was made with "
                                    "another key set").arg(bundle, m_keyDir));
+    if (!plaintext && !problem.isEmpty())
+        return fail(QStringLiteral("%1 decrypts, but not to a sound Qt binary resource file: %2")
+                        .arg(bundle, problem));
+    if (failure == VynResource::Failure::Altered)
+        return fail(QStringLiteral("%1 is %2").arg(bundle, VynResource::describe(failure)));
     if (!plaintext)
         return fail(QStringLiteral("%1 does not decrypt: %2")
                         .arg(bundle, VynResource::describe(failure)));
-    QString problem;
-    if (!VynResourceTree::isSound(plaintext->constData(), plaintext->size(), &problem))
-        return fail(QStringLiteral("%1 decrypts, but not to a sound Qt binary resource file: %2")
-                        .arg(bundle, problem));
-    if (!VynResource::digestHolds(plaintext->constData(), plaintext->size(), digestMarked))
-        return fail(QStringLiteral("%1 is %2").arg(
-            bundle, VynResource::describe(VynResource::Failure::Altered)));
     const auto* data = reinterpret_cast<const uchar*>(plaintext->constData());
     const QString root = QString::fromLatin1(listRoot);
     if (!QResource::registerResource(data, root))
