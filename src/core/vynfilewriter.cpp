@@ -1,22 +1,15 @@
 #include "vynfilewriter.h"
 
 #include "vynbrokenpipeguard.h"
-#include "vyndirectorylisting.h"
 #include "vynfiledescriptor.h"
 #include "vynfilename.h"
+#include "vyntemporaryfile.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QMutex>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <set>
-#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,7 +17,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #ifdef Q_OS_LINUX
@@ -38,11 +30,6 @@ using Outcome = std::optional<VynFileFailure>;
 
 constexpr qint64 writePieceSize = 8 * 1024 * 1024;
 constexpr int maximumLinkHops = 40;
-constexpr int temporaryNameAttempts = 100;
-const QByteArray temporaryPrefix = QByteArrayLiteral(".vyn-write-");
-// A temporary file of another boot or process namespace (or another machine, on a shared folder),
-// where whether its process lives cannot be told, is left over once it has not changed for a day.
-constexpr qint64 staleElsewhereAfterSeconds = 24 * 60 * 60;
 
 VynFileFailure lastError()
 {
@@ -210,235 +197,6 @@ Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
     return Outcome();
 }
 
-// Where this process's ids hold: the first eight digits of the system's boot id and the number of
-// its process namespace, "0" for what the system does not tell. A temporary file made under
-// another tag belongs to a process whose life cannot be looked up from here.
-const QByteArray& processTag()
-{
-    static const QByteArray tag = [] {
-        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-        QByteArray boot = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
-        if (boot.size() != 8 || boot.contains('-'))
-            boot = QByteArrayLiteral("0");
-        char link[64];
-        const ssize_t length = ::readlink("/proc/self/ns/pid", link, sizeof link);
-        const QByteArray ns = length > 0 ? QByteArray(link, int(length)) : QByteArray();
-        const QByteArray number = ns.mid(ns.indexOf('[') + 1, ns.indexOf(']') - ns.indexOf('[') - 1);
-        return boot + '-' + (number.isEmpty() ? QByteArrayLiteral("0") : number);
-    }();
-    return tag;
-}
-
-// ".vyn-write-BOOT-NAMESPACE-PID-RANDOM": whose it is, so that a later write can tell a leftover
-// of a killed process from a file being written.
-QByteArray temporaryName()
-{
-    return temporaryPrefix + processTag() + '-' + QByteArray::number(qint64(::getpid())) + '-'
-        + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-// Whether the entry `name` of `directoryFd` is a temporary file of ours that its process left
-// behind: our name, our file, one link, and either its process gone or, where that cannot be
-// looked up, unchanged for a day.
-bool isStaleTemporaryFile(int directoryFd, const QByteArray& name)
-{
-    const QList<QByteArray> parts = name.mid(temporaryPrefix.size()).split('-');
-    if (!name.startsWith(temporaryPrefix) || parts.size() != 4)
-        return false;
-    struct stat info;
-    if (::fstatat(directoryFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
-        || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != ::geteuid())
-        return false;
-    if (parts.at(0) + '-' + parts.at(1) != processTag())
-        return QDateTime::currentSecsSinceEpoch() - qint64(info.st_mtim.tv_sec)
-            >= staleElsewhereAfterSeconds;
-    bool ok = false;
-    const qint64 pid = parts.at(2).toLongLong(&ok);
-    return ok && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-int removeStaleTemporaryFilesIn(int directoryFd)
-{
-    int removed = 0;
-    const QList<QByteArray> names =
-        VynDirectoryListing::entriesOf(directoryFd).value_or(QList<QByteArray>());
-    for (const QByteArray& name : names) {
-        if (isStaleTemporaryFile(directoryFd, name)
-            && ::unlinkat(directoryFd, name.constData(), 0) == 0)
-            ++removed;
-    }
-    return removed;
-}
-
-// Cleans up each folder once a run, when the first file is replaced in it.
-void removeStaleTemporaryFilesOnce(int directoryFd)
-{
-    static QMutex mutex;
-    static std::set<std::pair<dev_t, ino_t>> done;
-    struct stat info;
-    if (::fstat(directoryFd, &info) != 0)
-        return;
-    {
-        const QMutexLocker locker(&mutex);
-        if (!done.insert({info.st_dev, info.st_ino}).second)
-            return;
-    }
-    removeStaleTemporaryFilesIn(directoryFd);
-}
-
-// The names of the extended attributes of the file at `path` or, when `path` is empty, at `fd`
-// (the access control list among them, as "system.posix_acl_access"); nothing when they cannot
-// be read. A file system without attributes has none.
-std::optional<QList<QByteArray>> attributeNamesOf(const QByteArray& path, int fd)
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = path.isEmpty() ? ::flistxattr(fd, nullptr, 0)
-                                            : ::listxattr(path.constData(), nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP ? std::optional<QList<QByteArray>>(QList<QByteArray>())
-                                    : std::nullopt;
-        QByteArray list(int(size), Qt::Uninitialized);
-        const ssize_t got = path.isEmpty() ? ::flistxattr(fd, list.data(), size_t(size))
-                                           : ::listxattr(path.constData(), list.data(), size_t(size));
-        if (got < 0 && errno == ERANGE)
-            continue;  // an attribute was added meanwhile
-        if (got < 0)
-            return std::nullopt;
-        list.truncate(int(got));
-        QList<QByteArray> names = list.split('\0');
-        names.removeAll(QByteArray());
-        return names;
-    }
-    return std::nullopt;
-}
-
-std::optional<QByteArray> attributeOf(const QByteArray& path, const QByteArray& name)
-{
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = ::getxattr(path.constData(), name.constData(), nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        QByteArray value(int(size), Qt::Uninitialized);
-        const ssize_t got = ::getxattr(path.constData(), name.constData(), value.data(), size_t(size));
-        if (got >= 0) {
-            value.truncate(int(got));
-            return value;
-        }
-        if (errno != ERANGE)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// Gives the file at `fd` exactly the extended attributes of the file at `path`: those it got on
-// its own (an access control list inherited from its folder's default one) go, the target's are
-// copied. False when any of that fails.
-bool copyAttributes(const QByteArray& path, int fd)
-{
-    const std::optional<QList<QByteArray>> wanted = attributeNamesOf(path, -1);
-    const std::optional<QList<QByteArray>> own = attributeNamesOf(QByteArray(), fd);
-    if (!wanted || !own)
-        return false;
-    for (const QByteArray& name : *own) {
-        if (!wanted->contains(name) && ::fremovexattr(fd, name.constData()) != 0)
-            return false;
-    }
-    for (const QByteArray& name : *wanted) {
-        const std::optional<QByteArray> value = attributeOf(path, name);
-        if (!value
-            || ::fsetxattr(fd, name.constData(), value->constData(), size_t(value->size()), 0) != 0)
-            return false;
-    }
-    return true;
-}
-
-// The file that replaces another, made in the directory `directoryFd`: unnamed (O_TMPFILE) where
-// the file system can make such a file, so that a process killed while writing leaves nothing,
-// and given a name only when it is moved into place; otherwise a hidden file with a name of ours,
-// removed again unless it is kept (and by a later write, should the process be killed).
-class TemporaryEntry
-{
-public:
-    TemporaryEntry(int directoryFd, mode_t mode)
-        : m_directoryFd(directoryFd)
-    {
-#ifdef O_TMPFILE
-        // An unnamed file is given its name through /proc/self/fd (AT_EMPTY_PATH needs a
-        // privilege): without /proc it could not be moved into place.
-        static const bool canBeNamed = ::access("/proc/self/fd", F_OK) == 0;
-        if (canBeNamed) {
-            m_fd.reset(::openat(directoryFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-            if (m_fd.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-                return;
-        }
-#endif
-        for (int attempt = 0; attempt < temporaryNameAttempts && !m_fd.isOpen(); ++attempt) {
-            m_name = temporaryName();
-            m_fd.reset(::openat(directoryFd, m_name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
-            if (!m_fd.isOpen() && errno != EEXIST)
-                break;
-        }
-    }
-    ~TemporaryEntry()
-    {
-        if (!m_name.isEmpty() && !m_kept)
-            ::unlinkat(m_directoryFd, m_name.constData(), 0);
-    }
-    TemporaryEntry(const TemporaryEntry&) = delete;
-    TemporaryEntry& operator=(const TemporaryEntry&) = delete;
-
-    int fd() const { return m_fd.get(); }
-    bool isOpen() const { return m_fd.isOpen(); }
-
-    // Takes the owner, group, permissions and extended attributes (the access control list among
-    // them) of the file at `path`, which `target` describes; false when any of them cannot be
-    // given to it.
-    bool takeWhatItReplaces(const QByteArray& path, const struct stat& target) const
-    {
-        struct stat own;
-        if (::fstat(fd(), &own) != 0)
-            return false;
-        if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid)
-            && ::fchown(fd(), target.st_uid, target.st_gid) != 0)
-            return false;
-        return ::fchmod(fd(), target.st_mode & 07777) == 0 && copyAttributes(path, fd());
-    }
-
-    bool renameTo(const QByteArray& name)
-    {
-        if (m_name.isEmpty() && !giveName())
-            return false;
-        m_kept = ::renameat(m_directoryFd, m_name.constData(), m_directoryFd, name.constData()) == 0;
-        return m_kept;
-    }
-
-private:
-    // Links the unnamed file into the directory under a name of ours, for the rename.
-    bool giveName()
-    {
-        const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(fd());
-        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-            const QByteArray name = temporaryName();
-            if (::linkat(fd(), "", m_directoryFd, name.constData(), AT_EMPTY_PATH) == 0
-                || ::linkat(AT_FDCWD, byDescriptor.constData(), m_directoryFd, name.constData(),
-                            AT_SYMLINK_FOLLOW)
-                       == 0) {
-                m_name = name;
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
-    }
-
-    int m_directoryFd;
-    QByteArray m_name;  // empty while the file has none
-    VynFileDescriptor m_fd;
-    bool m_kept = false;
-};
-
 // Replaces the file at `path` (`existing` describes it; null for a new file) through a temporary
 // file beside it, or writes it in place where that cannot keep what it is. The temporary file
 // holds no more permissions than the file it replaces at any time.
@@ -450,8 +208,8 @@ Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct st
         ::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.isOpen())
         return existing ? writeInPlace(path, bytes) : lastError();
-    removeStaleTemporaryFilesOnce(directory.get());
-    TemporaryEntry temporary(directory.get(), existing ? 0600 : 0666);
+    VynTemporaryFile::removeStaleOnce(directory.get());
+    VynTemporaryFile temporary(directory.get(), existing ? 0600 : 0666);
     if (!temporary.isOpen())
         return existing ? writeInPlace(path, bytes) : lastError();
     if (existing && !temporary.takeWhatItReplaces(path, *existing))
@@ -545,12 +303,4 @@ std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QB
     if (info.st_nlink > 1)
         return writeInPlace(file, bytes);
     return replace(file, bytes, &info);
-}
-
-int VynFileWriter::removeStaleTemporaryFiles(const QString& folder)
-{
-    const std::optional<QByteArray> native = VynFileName::toBytes(folder);
-    const VynFileDescriptor directory(
-        native ? ::open(native->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
-    return directory.isOpen() ? removeStaleTemporaryFilesIn(directory.get()) : 0;
 }

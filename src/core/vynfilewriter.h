@@ -37,10 +37,4 @@ public:
 
     // Nothing when every byte was written and the file is in place, else why not.
     static std::optional<VynFileFailure> write(const QString& path, const QByteArray& bytes);
-
-    // Removes the temporary files that killed writers left in `folder`: files of our name that
-    // belong to this user and whose process is gone, or, made in another boot or process
-    // namespace, have not changed for a day. Writing does this once a run for each folder it replaces a file in. The
-    // number removed.
-    static int removeStaleTemporaryFiles(const QString& folder);
 };
