@@ -145,7 +145,8 @@ type VynIOError =
     | "cancelled"    // the dialog was cancelled, or "type" named no dialog
     | "exists"       // something in the way, such as a file where a folder must be made
     | "noSpace"      // the disk or the quota is full
-    | "io";          // anything else the system reported
+    | "io"           // anything else the system reported
+    | "invalidData"; // data with neither a byte nor a text form (a plain object, a Date)
 
 /** The keys that every failed `Vyn.io` result record carries besides "success" false. */
 interface VynIOFailure {
@@ -283,6 +284,8 @@ interface VynRunOptions {
     env?: { [name: string]: string };
     /** Milliseconds, at most (and by default) 30000. */
     timeout?: number;
+    /** "text" (the default): output as UTF-8 text; "bytes": output as bytes. */
+    encoding?: "text" | "bytes";
 }
 
 interface VynRunResult {
@@ -298,11 +301,22 @@ interface VynRunResult {
     message?: string;
 }
 
+/** The result of `run` with "encoding" "bytes": the output as the bytes the program wrote. */
+interface VynRunBytesResult extends Omit<VynRunResult, "stdout" | "stderr"> {
+    stdout: Uint8ClampedArray;
+    stderr: Uint8ClampedArray;
+}
+
 /** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
 type VynHashAlgorithm = 0 | 1 | 2;
 
 /** Script data that the runtime turns into bytes. */
-type VynData = string | number[] | Uint8ClampedArray | ArrayLike<number>;
+/**
+ * Bytes or text: a string, number or boolean; an ArrayBuffer, DataView or typed array (the bytes
+ * it holds); an array of numbers or an array-like object (one byte per element).
+ */
+type VynData = string | number | boolean | number[] | ArrayBuffer | ArrayBufferView
+    | ArrayLike<number>;
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -415,6 +429,7 @@ interface VynApiSystem extends QtObject {
     /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
     exec(command: string, args?: string[]): string;
     /** Runs a program (never through the shell) and reports its exit code and both outputs. */
+    run(options: VynRunOptions & { encoding: "bytes" }): VynRunBytesResult;
     run(options: VynRunOptions): VynRunResult;
     /** The variable's value; "" when it is not set. */
     getEnv(variableName: string): string;

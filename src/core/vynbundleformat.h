@@ -28,6 +28,11 @@ public:
     // the two together may hold: the reader's content key buffer.
     static constexpr int maximumKeyPartSize = keyBlockSize - 11;
     static constexpr int contentKeyCapacity = 256;
+    // What follows the 32 AES key bytes in the content key of a bundle whose resource file carries
+    // its digest (VynBundleDigest): without the digest, such a bundle is damaged. Readers that do
+    // not know it leave those bytes unused, as they leave every byte after the key.
+    static constexpr char digestMarker[] = "vyn:sha256";
+    static constexpr int digestMarkerSize = sizeof digestMarker - 1;
     // The largest bundle read: one QByteArray holds it whole, with a margin for its header.
     static constexpr qint64 maximumBundleSize = std::numeric_limits<int>::max() - 4096;
 

@@ -4,6 +4,8 @@
 #include "vynssl.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QSaveFile>
 
 #include <openssl/crypto.h>
@@ -67,7 +69,7 @@ QByteArray VynBundleWriter::keyBlock(const QByteArray& plain) const
 }
 
 bool VynBundleWriter::write(const QString& sourcePath, const QString& bundlePath, QString* error,
-                            const Progress& progress) const
+                            const Progress& progress, bool carriesDigest) const
 {
     QFile in(sourcePath);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -97,8 +99,15 @@ bool VynBundleWriter::write(const QString& sourcePath, const QString& bundlePath
     const VynPkeyPtr publicKey = readPublicKey();
     const QByteArray blockA
         = Format::encryptKeyBlock(publicKey.get(), contentKey.bytes, keyPartSize);
+    // Block B ends with the marker that follows the key in the content key.
+    int blockBSize = keyPartSize;
+    if (carriesDigest) {
+        std::copy(Format::digestMarker, Format::digestMarker + Format::digestMarkerSize,
+                  contentKey.bytes + Format::aesKeySize);
+        blockBSize += Format::digestMarkerSize;
+    }
     const QByteArray blockB =
-        Format::encryptKeyBlock(publicKey.get(), contentKey.bytes + keyPartSize, keyPartSize);
+        Format::encryptKeyBlock(publicKey.get(), contentKey.bytes + keyPartSize, blockBSize);
     if (blockA.isEmpty() || blockB.isEmpty()) {
         *error = QStringLiteral("the public key is not a 2048-bit RSA key");
         return false;

@@ -18,9 +18,11 @@ public:
 
     explicit VynBundleWriter(const VynKeySet& keys);
 
-    // Encrypts the file at `sourcePath` into a bundle at `bundlePath`.
+    // Encrypts the file at `sourcePath` into a bundle at `bundlePath`. `carriesDigest`: the
+    // resource file holds its digest (VynBundleDigest), which the content key then says, so that a
+    // reader refuses the bundle should the digest go missing.
     bool write(const QString& sourcePath, const QString& bundlePath, QString* error,
-               const Progress& progress = {}) const;
+               const Progress& progress = {}, bool carriesDigest = false) const;
 
     // `plain` (at most 245 bytes) encrypted with the public key into one key block; empty when
     // the public key is unusable or `plain` too long.

@@ -3,13 +3,15 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-static char lowEightBits(const QVariant& value)
+namespace {
+
+char lowEightBits(const QVariant& value)
 {
     return static_cast<char>(value.toInt() & 0xff);
 }
 
 // The index that `key` writes in decimal ("0", "1", ...), or -1 for any other key.
-static int indexOf(const QString& key)
+int indexOf(const QString& key)
 {
     bool ok = false;
     const int index = key.toInt(&ok);
@@ -18,7 +20,7 @@ static int indexOf(const QString& key)
 
 // The "length" entry as a number, rounded like an integer conversion but never wrapped around:
 // lengths beyond the longest read as one more than it.
-static qint64 lengthOf(const QVariant& value)
+qint64 lengthOf(const QVariant& value)
 {
     bool ok = false;
     const double number = value.toDouble(&ok);
@@ -28,63 +30,119 @@ static qint64 lengthOf(const QVariant& value)
     return ok ? qMin<qint64>(wide, VynBytes::maximumArrayLikeLength + 1) : 0;
 }
 
-// One past the highest index among the keys: the length of a typed array, whose elements are all
-// listed.
-static qint64 lengthOfListedElements(const QVariantMap& map)
+using Problem = VynBytes::Problem;
+using Conversion = VynBytes::Conversion;
+
+Conversion failure(Problem problem)
 {
-    qint64 length = 0;
-    for (auto entry = map.cbegin(); entry != map.cend(); ++entry)
-        length = qMax<qint64>(length, qint64(indexOf(entry.key())) + 1);
-    return length;
+    return Conversion{QByteArray(), problem};
 }
 
-static std::optional<QByteArray> fromArrayLike(const QVariantMap& map)
+Conversion fromArrayLike(const QVariantMap& map)
 {
-    const QString lengthKey = QStringLiteral("length");
-    const qint64 length = map.contains(lengthKey) ? lengthOf(map.value(lengthKey))
-                                                  : lengthOfListedElements(map);
-    if (length > VynBytes::maximumArrayLikeLength)
-        return std::nullopt;
-    if (length <= 0)
-        return QByteArray();
+    const auto length = map.constFind(QStringLiteral("length"));
+    if (length == map.cend())
+        return failure(Problem::NoByteForm);
+    const qint64 size = lengthOf(*length);
+    if (size > VynBytes::maximumArrayLikeLength)
+        return failure(Problem::ArrayLikeTooLong);
+    if (size <= 0)
+        return Conversion{QByteArray("", 0)};
     // Absent entries read as 0: start from zeros and place the entries the map holds, so that the
     // work follows the map's size, not the length.
-    QByteArray bytes(int(length), '\0');
+    QByteArray bytes(int(size), '\0');
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
         const int index = indexOf(entry.key());
-        if (index >= 0 && index < length)
+        if (index >= 0 && index < size)
             bytes[index] = lowEightBits(entry.value());
     }
-    return bytes;
+    return Conversion{bytes};
 }
 
-std::optional<QByteArray> VynBytes::fromScriptValue(const QVariant& data)
+Conversion fromList(const QVariantList& list)
 {
-    if (data.type() == QVariant::Map)
-        return fromArrayLike(data.toMap());
-    if (data.type() == QVariant::List) {
-        const QVariantList list = data.toList();
-        QByteArray bytes;
-        bytes.reserve(list.size());
-        for (const QVariant& element : list)
-            bytes.append(lowEightBits(element));
-        return bytes;
+    QByteArray bytes;
+    bytes.reserve(list.size());
+    for (const QVariant& element : list)
+        bytes.append(lowEightBits(element));
+    return Conversion{bytes};
+}
+
+}  // namespace
+
+const QString VynBytes::viewBytesKey = QStringLiteral("__vynBytes");
+
+Conversion VynBytes::fromScriptValue(const QVariant& data)
+{
+    switch (int(data.type())) {
+    case QVariant::Invalid:
+        return Conversion{QByteArray("", 0)};
+    case QVariant::ByteArray:
+        return Conversion{data.toByteArray()};
+    case QVariant::Map: {
+        const QVariantMap map = data.toMap();
+        const QVariant view = map.value(viewBytesKey);
+        if (view.type() == QVariant::ByteArray)
+            return Conversion{view.toByteArray()};
+        return fromArrayLike(map);
     }
-    // Qt's own string-to-bytes conversion is UTF-8; script strings give one byte per character.
-    if (data.type() == QVariant::String)
-        return data.toString().toLatin1();
-    return data.toByteArray();
+    case QVariant::List:
+        return fromList(data.toList());
+    case QVariant::String:
+        // Qt's own string-to-bytes conversion is UTF-8; script strings give one byte per character.
+        return Conversion{data.toString().toLatin1()};
+    default:
+        return hasTextForm(data) ? Conversion{data.toString().toLatin1()}
+                                 : failure(Problem::NoByteForm);
+    }
 }
 
-bool VynBytes::isByteData(const QVariant& data)
+Conversion VynBytes::textOrBytes(const QVariant& data)
 {
-    return data.type() == QVariant::ByteArray || data.type() == QVariant::List
-           || data.type() == QVariant::Map;
+    if (!hasTextForm(data))
+        return fromScriptValue(data);
+    const std::optional<QByteArray> text = utf8Of(data.toString());
+    return text ? Conversion{*text} : failure(Problem::TextTooLong);
+}
+
+bool VynBytes::hasTextForm(const QVariant& data)
+{
+    switch (int(data.type())) {
+    case QVariant::String:
+    case QVariant::Bool:
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+    case QVariant::ULongLong:
+    case QVariant::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString VynBytes::explanation(Problem problem)
+{
+    switch (problem) {
+    case Problem::None:
+        break;
+    case Problem::ArrayLikeTooLong:
+        return QStringLiteral("is array-like data longer than %1 elements")
+            .arg(maximumArrayLikeLength);
+    case Problem::TextTooLong:
+        return QStringLiteral("is text longer than %1 bytes as UTF-8").arg(maximumUtf8Size);
+    case Problem::NoByteForm:
+        return QStringLiteral("has no byte or text form: give a string, a number, an array of "
+                              "numbers, an object with a length, an ArrayBuffer or a typed array");
+    }
+    return QString();
 }
 
 // At least as many bytes as the UTF-8 form of `text` takes: exactly that where every surrogate is
 // paired.
-static qint64 utf8SizeAtMost(const QString& text)
+namespace {
+
+qint64 utf8SizeAtMost(const QString& text)
 {
     qint64 size = 0;
     for (int at = 0; at < text.size(); ++at) {
@@ -98,6 +156,8 @@ static qint64 utf8SizeAtMost(const QString& text)
     }
     return size;
 }
+
+}  // namespace
 
 std::optional<QByteArray> VynBytes::utf8Of(const QString& text, int maximumSize, int pieceLength)
 {

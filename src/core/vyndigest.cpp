@@ -24,6 +24,18 @@ static constexpr QCryptographicHash::Algorithm algorithmsByCode[] = {
     QCryptographicHash::RealSha3_512,
 };
 
+// Whether the file read through `fd` is still, as `before` found it, the one at `path`, with the
+// same size and modification time.
+static bool unchangedSince(const struct stat& before, int fd, const QByteArray& path)
+{
+    struct stat now;
+    struct stat named;
+    return ::fstat(fd, &now) == 0 && ::stat(path.constData(), &named) == 0
+        && now.st_size == before.st_size && now.st_mtim.tv_sec == before.st_mtim.tv_sec
+        && now.st_mtim.tv_nsec == before.st_mtim.tv_nsec && named.st_dev == now.st_dev
+        && named.st_ino == now.st_ino;
+}
+
 std::optional<QCryptographicHash::Algorithm> VynDigest::algorithmForCode(int code)
 {
     if (code < 0 || code >= int(std::size(algorithmsByCode)))
@@ -39,7 +51,7 @@ QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format
     return encode(QCryptographicHash::hash(bytes, *algorithm), format);
 }
 
-QString VynDigest::fileMd5(const QString& path)
+QString VynDigest::fileMd5(const QString& path, const std::function<void()>& afterEachChunk)
 {
     if (VynFileName::isResource(path)) {
         const VynFileResult<QByteArray> contents = VynFileContents::readResource(path);
@@ -68,8 +80,14 @@ QString VynDigest::fileMd5(const QString& path)
             break;
         md5.addData(chunk.constData(), int(read));
         left -= read;
+        if (afterEachChunk)
+            afterEachChunk();
     }
     if (!toldItsSize && left == 0)
+        return QString();
+    // A file that another program cut, grew, rewrote or replaced meanwhile: the digest would be of
+    // contents it never held as a whole.
+    if (toldItsSize && (left > 0 || !unchangedSince(info, file.value().get(), VynFileName::toBytes(path).value_or(QByteArray()))))
         return QString();
     return encode(md5.result(), QStringLiteral("hex"));
 }

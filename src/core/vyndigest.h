@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Message digests as text. Algorithms are chosen by code: 0 MD4, 1 MD5, 2 SHA-1, 3-6 SHA-224,
@@ -23,8 +24,10 @@ public:
     // use does not grow with the file: its first st_size bytes, or for a file that tells no size,
     // all of it up to VynFileContents::maximumReadSize. The null string when the file cannot be
     // opened, a read fails or a file without a size holds more, and for directories, pipes,
-    // devices and sockets, which are not opened.
-    static QString fileMd5(const QString& path);
+    // devices and sockets, which are not opened. The null string too when the file changed while it
+    // was read: its size, its modification time, or the file that the path names.
+    // `afterEachChunk`, when given, is called after each chunk is read.
+    static QString fileMd5(const QString& path, const std::function<void()>& afterEachChunk = {});
 
 private:
     static QString encode(const QByteArray& digest, const QString& format);

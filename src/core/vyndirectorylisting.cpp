@@ -26,11 +26,35 @@ struct EntryKind
     bool isSystem() const { return !(isFile || isDir || isLink) || (isLink && !exists); }
 };
 
-std::optional<EntryKind> kindOf(int directoryFd, const QByteArray& name)
+// What the listing says an entry is, for a folder whose entries cannot be looked at (read but no
+// search permission): a link then counts as one that leads somewhere, of a kind not known.
+std::optional<EntryKind> listedKindOf(unsigned char type)
+{
+    EntryKind kind;
+    kind.exists = true;
+    switch (type) {
+    case DT_LNK:
+        kind.isLink = true;
+        return kind;
+    case DT_REG:
+        kind.isFile = true;
+        return kind;
+    case DT_DIR:
+        kind.isDir = true;
+        return kind;
+    case DT_UNKNOWN:
+        return std::nullopt;
+    default:
+        kind.exists = false;
+        return kind;
+    }
+}
+
+std::optional<EntryKind> kindOf(int directoryFd, const QByteArray& name, unsigned char listedType)
 {
     struct stat info;
     if (::fstatat(directoryFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
+        return errno == EACCES ? listedKindOf(listedType) : std::nullopt;
     EntryKind kind;
     kind.isLink = S_ISLNK(info.st_mode);
     kind.exists = !kind.isLink || ::fstatat(directoryFd, name.constData(), &info, 0) == 0;
@@ -90,20 +114,32 @@ QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter
         ::open(native->constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.isOpen())
         return QStringList();
-    const std::optional<QList<QByteArray>> entries = entriesOf(directory.get());
+    const std::optional<QList<Entry>> entries = typedEntriesOf(directory.get());
     if (!entries)
         return QStringList();
     QStringList names;
-    for (const QByteArray& name : *entries) {
-        const std::optional<EntryKind> kind = kindOf(directory.get(), name);
-        if (kind && matches(name, *kind, filter))
-            names.append(VynFileName::fromBytes(name));
+    for (const Entry& entry : *entries) {
+        const std::optional<EntryKind> kind = kindOf(directory.get(), entry.name, entry.type);
+        if (kind && matches(entry.name, *kind, filter))
+            names.append(VynFileName::fromBytes(entry.name));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::optional<QList<QByteArray>> VynDirectoryListing::entriesOf(int directoryFd)
+{
+    const std::optional<QList<Entry>> entries = typedEntriesOf(directoryFd);
+    if (!entries)
+        return std::nullopt;
+    QList<QByteArray> names;
+    names.reserve(entries->size());
+    for (const Entry& entry : *entries)
+        names.append(entry.name);
+    return names;
+}
+
+std::optional<QList<VynDirectoryListing::Entry>> VynDirectoryListing::typedEntriesOf(int directoryFd)
 {
     // The stream owns a descriptor of its own, so that the caller's stays open.
     const int own = ::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
@@ -114,7 +150,7 @@ std::optional<QList<QByteArray>> VynDirectoryListing::entriesOf(int directoryFd)
         return std::nullopt;
     }
     ::rewinddir(stream);
-    QList<QByteArray> names;
+    QList<Entry> names;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(stream);
@@ -122,7 +158,7 @@ std::optional<QList<QByteArray>> VynDirectoryListing::entriesOf(int directoryFd)
             break;
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            names.append(name);
+            names.append(Entry{name, entry->d_type});
     }
     const bool complete = errno == 0;
     ::closedir(stream);

@@ -26,11 +26,20 @@ public:
 
     // The entry names (never full paths), chosen by the flags Dirs, AllDirs, Files, NoSymLinks,
     // Hidden and System of `filter` as QDir chooses them ("." and ".." never); empty when the path
-    // is no directory (links followed) or cannot be read. A path that begins with ":" lists a
-    // folder of the bundles.
+    // is no directory (links followed) or cannot be read. A folder that may be read but not
+    // searched lists its names with what the listing says each is (a link there counts as one
+    // whose target is not known). A path that begins with ":" lists a folder of the bundles.
     static QStringList names(const QString& path, QDir::Filters filter);
 
     // The names of the entries of the open directory `directoryFd` as the system gives them, "."
     // and ".." left out; nothing when it cannot be read.
     static std::optional<QList<QByteArray>> entriesOf(int directoryFd);
+
+private:
+    struct Entry
+    {
+        QByteArray name;
+        unsigned char type;  // the listing's DT_ type
+    };
+    static std::optional<QList<Entry>> typedEntriesOf(int directoryFd);
 };

@@ -17,6 +17,7 @@ struct VynFileFailure
         Exists,       // something in the way, such as a file where a folder must be made
         NoSpace,      // the disk or the user's quota is full
         Io,           // anything else the system reported
+        InvalidData,  // script data that has neither a byte nor a text form
     };
 
     Reason reason = Reason::Io;

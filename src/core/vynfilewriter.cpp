@@ -3,9 +3,9 @@
 #include "vynbrokenpipeguard.h"
 #include "vynfiledescriptor.h"
 #include "vynfilename.h"
+#include "vyntemporaryfile.h"
 
 #include <QDeadlineTimer>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+#ifdef Q_OS_LINUX
+#include <linux/magic.h>
+#endif
 
 namespace {
 
@@ -25,7 +30,6 @@ using Outcome = std::optional<VynFileFailure>;
 
 constexpr qint64 writePieceSize = 8 * 1024 * 1024;
 constexpr int maximumLinkHops = 40;
-constexpr int temporaryNameAttempts = 100;
 
 VynFileFailure lastError()
 {
@@ -193,66 +197,9 @@ Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
     return Outcome();
 }
 
-// A new entry in the directory `directoryFd` that is removed again unless it is kept.
-class TemporaryEntry
-{
-public:
-    explicit TemporaryEntry(int directoryFd)
-        : m_directoryFd(directoryFd)
-    {
-        for (int attempt = 0; attempt < temporaryNameAttempts && !m_fd.isOpen(); ++attempt) {
-            m_name = ".vyn-write-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            // Made with the permissions a new file gets (the umask applies).
-            m_fd.reset(::openat(directoryFd, m_name.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
-            if (!m_fd.isOpen() && errno != EEXIST)
-                break;
-        }
-    }
-    ~TemporaryEntry()
-    {
-        if (m_fd.isOpen() && !m_kept)
-            ::unlinkat(m_directoryFd, m_name.constData(), 0);
-    }
-    TemporaryEntry(const TemporaryEntry&) = delete;
-    TemporaryEntry& operator=(const TemporaryEntry&) = delete;
-
-    int fd() const { return m_fd.get(); }
-    bool isOpen() const { return m_fd.isOpen(); }
-
-    // Takes the owner, group and permissions of the file it is to replace; false when the owner
-    // or group cannot be given to it.
-    bool takeOwnerAndModeOf(const struct stat& target) const
-    {
-        struct stat own;
-        if (::fstat(fd(), &own) != 0)
-            return false;
-        if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid)
-            && ::fchown(fd(), target.st_uid, target.st_gid) != 0)
-            return false;
-        return ::fchmod(fd(), target.st_mode & 07777) == 0;
-    }
-
-    bool renameTo(const QByteArray& name)
-    {
-        m_kept = ::renameat(m_directoryFd, m_name.constData(), m_directoryFd, name.constData()) == 0;
-        return m_kept;
-    }
-
-private:
-    int m_directoryFd;
-    QByteArray m_name;
-    VynFileDescriptor m_fd;
-    bool m_kept = false;
-};
-
-bool cannotMakeEntries(int errorNumber)
-{
-    return errorNumber == EACCES || errorNumber == EPERM;
-}
-
 // Replaces the file at `path` (`existing` describes it; null for a new file) through a temporary
-// file beside it, or writes it in place where that cannot keep what it is.
+// file beside it, or writes it in place where that cannot keep what it is. The temporary file
+// holds no more permissions than the file it replaces at any time.
 Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct stat* existing)
 {
     if (const Outcome failure = checkFileSizeLimit(bytes.size()))
@@ -260,17 +207,63 @@ Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct st
     const VynFileDescriptor directory(
         ::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.isOpen())
-        return lastError();
-    TemporaryEntry temporary(directory.get());
-    if (!temporary.isOpen()) {
-        if (existing && cannotMakeEntries(errno))
-            return writeInPlace(path, bytes);
-        return lastError();
-    }
-    if (existing && !temporary.takeOwnerAndModeOf(*existing))
+        return existing ? writeInPlace(path, bytes) : lastError();
+    VynTemporaryFile::removeStaleOnce(directory.get());
+    VynTemporaryFile temporary(directory.get(), existing ? 0600 : 0666);
+    if (!temporary.isOpen())
+        return existing ? writeInPlace(path, bytes) : lastError();
+    if (existing && !temporary.takeWhatItReplaces(path, *existing))
         return writeInPlace(path, bytes);
     if (!writeInPieces(temporary.fd(), bytes) || ::fdatasync(temporary.fd()) != 0
         || !temporary.renameTo(nameOf(path)))
+        return lastError();
+    return Outcome();
+}
+
+// Files of the kernel's own file systems (/proc, /sys, ...) are interfaces, not storage: they are
+// written in place, in one write where they take it, without reserving room, cutting or syncing.
+bool isPseudoFile(const QByteArray& path)
+{
+#ifdef Q_OS_LINUX
+    struct statfs info;
+    if (::statfs(path.constData(), &info) != 0)
+        return false;
+    switch (info.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
+Outcome writePseudoFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+    if (!fd.isOpen() || !writeInPieces(fd.get(), bytes))
+        return lastError();
+    return Outcome();
+}
+
+// A file that nobody may write (no write permission in its mode, so none in its access control
+// list either) is read-only for everyone, root included; others follow the system's check.
+Outcome checkWritable(const QByteArray& path, const struct stat& info)
+{
+    if ((info.st_mode & 0222) == 0)
+        return VynFileFailure::of(Reason::Permission, EACCES);
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
         return lastError();
     return Outcome();
 }
@@ -303,8 +296,10 @@ std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QB
     if (!S_ISREG(info.st_mode))
         return writeSpecial(file, bytes);
     // A file the user may not write is not replaced behind its back.
-    if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
-        return lastError();
+    if (const Outcome failure = checkWritable(file, info))
+        return failure;
+    if (isPseudoFile(file))
+        return writePseudoFile(file, bytes);
     if (info.st_nlink > 1)
         return writeInPlace(file, bytes);
     return replace(file, bytes, &info);

@@ -13,17 +13,23 @@
 //
 // Writing keeps what the target is:
 // - A regular file, or a new one, is replaced as a whole: the contents go to a temporary file
-//   beside it, which takes the target's owner, group and permissions and is renamed over it once
-//   every byte has reached the disk. A failed write leaves the earlier contents as they were.
-// - A regular file with other hard links, one whose owner or group the temporary file cannot
-//   take, and one in a folder where no temporary file can be made is written in place, so that
-//   every name keeps seeing one file that keeps its owner. The new contents must fit first: a
-//   write that the disk, the quota or the process's file size limit would not take fails without
+//   beside it, which takes the target's owner, group, permissions and extended attributes (its
+//   access control list among them) before it holds a byte, and is renamed over it once every
+//   byte has reached the disk. A failed write leaves the earlier contents as they were. The
+//   temporary file has no name until it is moved into place where the file system can make such
+//   files; elsewhere it has one of ours, and a process killed meanwhile leaves it behind until a
+//   later write in that folder removes it.
+// - A regular file with other hard links, one whose owner, group or attributes the temporary file
+//   cannot take, and one where no file can be made beside it is written in place, so that every
+//   name keeps seeing one file that keeps what it has. The new contents must fit first: a write
+//   that the disk, the quota or the process's file size limit would not take fails without
 //   touching the file. A write in place that is cut off (the process killed meanwhile) leaves the
 //   new contents up to that point and the old ones after it.
+// - A file of the kernel's own file systems (/proc, /sys, ...) is written in place, at once.
 // - A pipe, device or socket is opened and written as it is, without waiting for a reader: a pipe
 //   that nobody reads fails at once, and one that has not taken everything within
 //   specialFileTimeoutMs fails then.
+// A file that nobody may write (no write permission in its mode) is not written, whoever asks.
 class VynFileWriter
 {
 public:

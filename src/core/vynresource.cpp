@@ -1,5 +1,6 @@
 #include "vynresource.h"
 
+#include "vynbundledigest.h"
 #include "vynbundleformat.h"
 #include "vynhugepages.h"
 #include "vynresourcetree.h"
@@ -70,12 +71,17 @@ class PayloadCipher
 public:
     Failure start(const char* blockA, const char* blockB, const VynBundleKey& key)
     {
+        m_digestMarked = false;
         if (key.iv().size() != Format::ivSize)
             return Failure::KeyUnusable;
         Format::ContentKey contentKey;
-        const Failure unwrapped = unwrapContentKey(blockA, blockB, key, contentKey);
+        int length = 0;
+        const Failure unwrapped = unwrapContentKey(blockA, blockB, key, contentKey, length);
         if (unwrapped != Failure::None)
             return unwrapped;
+        m_digestMarked = length >= Format::aesKeySize + Format::digestMarkerSize
+            && std::equal(Format::digestMarker, Format::digestMarker + Format::digestMarkerSize,
+                          contentKey.bytes + Format::aesKeySize);
         m_ctx.reset(EVP_CIPHER_CTX_new());
         const bool ready = m_ctx
             && EVP_DecryptInit_ex(m_ctx.get(), EVP_aes_256_cbc(), nullptr, contentKey.bytes,
@@ -97,7 +103,7 @@ private:
     // Key block A's plaintext followed by key block B's; it must give the 32 AES key bytes and
     // fit the content key buffer. Blocks that do not open with the key were made with another one.
     static Failure unwrapContentKey(const char* blockA, const char* blockB, const VynBundleKey& key,
-                                    Format::ContentKey& contentKey)
+                                    Format::ContentKey& contentKey, int& length)
     {
         const VynPkeyPtr privateKey = readPrivateKey(key);
         if (!privateKey)
@@ -110,21 +116,32 @@ private:
         const int lengthB = lengthA < 0
             ? -1
             : Format::decryptKeyBlock(ctx.get(), blockB, contentKey.bytes + lengthA);
-        if (lengthB < 0)
+        // Block A opens with the key, so the bundle was made with it: a block B that does not is
+        // damage, above all a bundle cut short, whose last 256 bytes are then part of its payload.
+        if (lengthA < 0)
             return Failure::OtherKeySet;
+        if (lengthB < 0)
+            return Failure::CutShort;
         const int total = lengthA + lengthB;
+        length = total;
         return total >= Format::aesKeySize && total <= Format::contentKeyCapacity
             ? Failure::None
             : Failure::Damaged;
     }
 
+public:
+    // Whether the content key says that the resource file carries its digest.
+    bool digestMarked() const { return m_digestMarked; }
+
+private:
     VynCipherCtxPtr m_ctx;
+    bool m_digestMarked = false;
 };
 
 // Reads the bundle in `file` into `bundle` and decrypts its payload in place; the plaintext
 // length, or -1 with the reason in `failure`.
 int readAndDecrypt(QFile& file, int payload, const VynBundleKey& key, QByteArray& bundle,
-                   Failure& failure)
+                   Failure& failure, bool& digestMarked)
 {
     char* data = bundle.data();
     const int blockB = Format::keyBlockSize + payload;
@@ -139,6 +156,7 @@ int readAndDecrypt(QFile& file, int payload, const VynBundleKey& key, QByteArray
     failure = cipher.start(data, data + blockB, key);
     if (failure != Failure::None)
         return -1;
+    digestMarked = cipher.digestMarked();
     for (int offset = 0; offset < payload; offset += loadChunkSize) {
         char* piece = data + Format::keyBlockSize + offset;
         const int size = std::min(loadChunkSize, payload - offset);
@@ -156,12 +174,28 @@ int readAndDecrypt(QFile& file, int payload, const VynBundleKey& key, QByteArray
     return length;
 }
 
-// Why a bundle of `size` bytes holds no payload.
+// Why a bundle of `size` bytes holds no payload. One whose payload is not made of whole blocks
+// has lost bytes (or gained some at its end).
 Failure sizeFailure(qint64 size)
 {
     if (size < Format::minimumBundleSize + Format::aesBlockSize)
         return Failure::TooSmall;
-    return size > Format::maximumBundleSize ? Failure::TooLarge : Failure::Damaged;
+    return size > Format::maximumBundleSize ? Failure::TooLarge : Failure::CutShort;
+}
+
+// Whether a decrypted, sound resource file is as it was packed: its digest matches, or it has none
+// and the content key does not say that it should.
+bool digestHolds(const char* resourceFile, qint64 length, bool digestMarked)
+{
+    switch (VynBundleDigest::check(resourceFile, length)) {
+    case VynBundleDigest::Check::Sound:
+        return true;
+    case VynBundleDigest::Check::Absent:
+        return !digestMarked;
+    case VynBundleDigest::Check::Mismatch:
+        return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -191,20 +225,42 @@ VynResource::Failure VynResource::load(const VynBundleKey& key) const
     VynHugePages::advise(*bundle);
     const SslErrorQueueGuard sslErrors;
     Failure failure = Failure::None;
-    const int length = readAndDecrypt(file, payload, key, *bundle, failure);
+    bool digestMarked = false;
+    const int length = readAndDecrypt(file, payload, key, *bundle, failure, digestMarked);
     if (length < 0)
         return failure;
     const char* resourceFile = bundle->constData() + Format::keyBlockSize;
-    if (!VynResourceTree::isSound(resourceFile, length)
-        || !QResource::registerResource(reinterpret_cast<const uchar*>(resourceFile)))
+    if (!VynResourceTree::isSound(resourceFile, length))
+        return Failure::Damaged;
+    if (!digestHolds(resourceFile, length, digestMarked))
+        return Failure::Altered;
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(resourceFile)))
         return Failure::Damaged;
     // The resource system now reads these bytes in place until the process ends.
     bundle.release();
     return Failure::None;
 }
 
+std::unique_ptr<QByteArray> VynResource::open(const QByteArray& bundle, const VynBundleKey& key,
+                                              Failure* failure, QString* problem)
+{
+    bool digestMarked = false;
+    auto plaintext = decrypt(bundle, key, failure, &digestMarked);
+    if (!plaintext)
+        return nullptr;
+    if (!VynResourceTree::isSound(plaintext->constData(), plaintext->size(), problem)) {
+        *failure = Failure::Damaged;
+        return nullptr;
+    }
+    if (!digestHolds(plaintext->constData(), plaintext->size(), digestMarked)) {
+        *failure = Failure::Altered;
+        return nullptr;
+    }
+    return plaintext;
+}
+
 std::unique_ptr<QByteArray> VynResource::decrypt(const QByteArray& bundle, const VynBundleKey& key,
-                                                 Failure* failure)
+                                                 Failure* failure, bool* digestMarked)
 {
     Failure ignored = Failure::None;
     Failure& why = failure ? *failure : ignored;
@@ -219,6 +275,8 @@ std::unique_ptr<QByteArray> VynResource::decrypt(const QByteArray& bundle, const
     why = cipher.start(data, data + Format::keyBlockSize + payload, key);
     if (why != Failure::None)
         return nullptr;
+    if (digestMarked)
+        *digestMarked = cipher.digestMarked();
     auto plaintext = std::make_unique<QByteArray>(payload, Qt::Uninitialized);
     const int length = cipher.update(data + Format::keyBlockSize, plaintext->data(), payload)
         ? unpaddedLength(plaintext->constData(), payload)
@@ -254,6 +312,11 @@ QString VynResource::describe(Failure failure)
         return QStringLiteral("the runtime's key set cannot be used");
     case Failure::OtherKeySet:
         return QStringLiteral("made with another key set");
+    case Failure::CutShort:
+        return QStringLiteral("damaged (cut short)");
+    case Failure::Altered:
+        return QStringLiteral("damaged (its contents differ from those packed: they do not match "
+                              "the digest packed with them)");
     case Failure::Damaged:
         return QStringLiteral("damaged");
     }

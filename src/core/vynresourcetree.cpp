@@ -243,7 +243,57 @@ QString headerProblem(const Reader& file, qint64 size, Layout& layout)
     return QString();
 }
 
+// The name at `offset` of the names, for a lookup; empty when it lies outside the file.
+QString nameAt(const Reader& file, const Layout& layout, quint32 offset)
+{
+    const qint64 at = layout.names + offset;
+    if (!file.fits(at, 6))
+        return QString();
+    const qint64 length = file.u16(at);
+    if (!file.fits(at + 6, 2 * length))
+        return QString();
+    QString name;
+    name.reserve(int(length));
+    for (qint64 i = 0; i < length; ++i)
+        name += QChar(file.u16(at + 6 + 2 * i));
+    return name;
+}
+
 }  // namespace
+
+std::optional<VynResourceTree::FileData> VynResourceTree::findFile(const char* data, qint64 size,
+                                                                   const QStringList& path)
+{
+    const Reader file(data, size);
+    Layout layout{};
+    if (!headerProblem(file, size, layout).isEmpty())
+        return std::nullopt;
+    qint64 node = 0;
+    for (const QString& name : path) {
+        const qint64 at = layout.tree + node * layout.nodeSize;
+        if (!file.fits(at, layout.nodeSize) || !(file.u16(at + 4) & directoryFlag))
+            return std::nullopt;
+        const qint64 first = file.u32(at + 10);
+        const qint64 count = file.u32(at + 6);
+        std::optional<qint64> found;
+        for (qint64 child = first; child < first + count && !found; ++child) {
+            const qint64 childAt = layout.tree + child * layout.nodeSize;
+            if (file.fits(childAt, layout.nodeSize) && nameAt(file, layout, file.u32(childAt)) == name)
+                found = child;
+        }
+        if (!found)
+            return std::nullopt;
+        node = *found;
+    }
+    const qint64 at = layout.tree + node * layout.nodeSize;
+    const quint16 flags = file.u16(at + 4);
+    if (node == 0 || (flags & directoryFlag))
+        return std::nullopt;
+    const qint64 blob = layout.data + file.u32(at + 10);
+    if (!file.fits(blob, 4) || !file.fits(blob + 4, file.u32(blob)))
+        return std::nullopt;
+    return FileData{blob + 4, qint64(file.u32(blob)), flags != 0};
+}
 
 bool VynResourceTree::isSound(const char* data, qint64 size, QString* problem)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <optional>
 
 // Checks a Qt binary resource file before the resource system reads it in place. The resource
 // system trusts every offset in the file; a bundle that decrypts but holds a damaged file (the
@@ -23,4 +26,15 @@ public:
 
     // True for a sound file; otherwise `problem`, when given, says what is wrong in a few words.
     static bool isSound(const char* data, qint64 size, QString* problem = nullptr);
+
+    // Where the data of a file lies in a sound resource file.
+    struct FileData
+    {
+        qint64 offset;  // of its first byte
+        qint64 size;
+        bool compressed;
+    };
+    // The file at `path` (its names from the root, e.g. {"css", "app.css"}) of a resource file that
+    // passed isSound; nothing when there is none.
+    static std::optional<FileData> findFile(const char* data, qint64 size, const QStringList& path);
 };

@@ -6,9 +6,10 @@
 
 QString VynApiCrypto::calculateHash(const QVariant& data, int type, const QString& format)
 {
-    // Data too long to convert has no digest, as an unknown algorithm has none.
-    const std::optional<QByteArray> bytes = VynBytes::fromScriptValue(data);
-    return bytes ? VynDigest::hash(*bytes, type, format) : QString();
+    // Data that has no byte form, or is too long to convert, has no digest, as an unknown
+    // algorithm has none.
+    const VynBytes::Conversion bytes = VynBytes::fromScriptValue(data);
+    return bytes.ok() ? VynDigest::hash(bytes.bytes, type, format) : QString();
 }
 
 QString VynApiCrypto::md5Hash(const QVariant& data, const QString& format)

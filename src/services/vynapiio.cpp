@@ -28,7 +28,7 @@ const QString modeKey = QStringLiteral("mode");
 const QString pathKey = QStringLiteral("path");
 
 // The "error" codes of failed results.
-const VynNameTable<Reason, 9> errorCodes{{
+const VynNameTable<Reason, 10> errorCodes{{
     {"notFound", Reason::NotFound},
     {"isDirectory", Reason::IsDirectory},
     {"notRegular", Reason::NotRegular},
@@ -38,6 +38,7 @@ const VynNameTable<Reason, 9> errorCodes{{
     {"exists", Reason::Exists},
     {"noSpace", Reason::NoSpace},
     {"io", Reason::Io},
+    {"invalidData", Reason::InvalidData},
 }};
 
 // Why a file operation failed, in words; the system's own words where ours add nothing.
@@ -90,15 +91,14 @@ QVariantMap failed(const QVariantMap& result, const VynFileFailure& failure, con
                       .arg(QLatin1String(action), path, explanationOf(failure)));
 }
 
-QString tooLongMessage(const QString& path, bool text)
+// Data that cannot be written: too long, or with neither a byte nor a text form.
+QVariantMap refusedData(const QVariantMap& result, VynBytes::Problem problem, const QString& path)
 {
-    if (text)
-        return QStringLiteral("Cannot write %1: the text is longer than %2 bytes as UTF-8")
-            .arg(path)
-            .arg(VynBytes::maximumUtf8Size);
-    return QStringLiteral("Cannot write %1: the array-like data is longer than %2 elements")
-        .arg(path)
-        .arg(VynBytes::maximumArrayLikeLength);
+    const Reason reason =
+        problem == VynBytes::Problem::NoByteForm ? Reason::InvalidData : Reason::TooLarge;
+    return failed(result, reason,
+                  QStringLiteral("Cannot write %1: the data %2")
+                      .arg(path, VynBytes::explanation(problem)));
 }
 
 QVariantMap cancelled(const QVariantMap& result)
@@ -129,7 +129,7 @@ VynApiIO::VynApiIO(VynDocumentContext& document, QObject* parent)
 
 QByteArray VynApiIO::dataToBytes(const QVariant& data) const
 {
-    return VynBytes::fromScriptValue(data).value_or(QByteArray());
+    return VynBytes::fromScriptValue(data).bytes;
 }
 
 QVariantMap VynApiIO::browseDirectories(QVariantMap options)
@@ -280,14 +280,13 @@ QVariantMap VynApiIO::writeFile(QVariantMap options)
     result.insert(filePathKey, path);
 
     // Text is written as UTF-8 without a byte-order mark, line ends as they are; data that has no
-    // text form (bytes, arrays) is bytes in either mode. Data too long to convert fails the write
-    // and leaves the file as it was.
-    const bool asText = !bytes && !VynBytes::isByteData(data);
-    const std::optional<QByteArray> contents =
-        asText ? VynBytes::utf8Of(data.toString()) : VynBytes::fromScriptValue(data);
-    if (!contents)
-        return failed(result, Reason::TooLarge, tooLongMessage(path, asText));
-    if (const std::optional<VynFileFailure> failure = VynFileWriter::write(path, *contents))
+    // text form (bytes, arrays) is bytes in either mode. Data that cannot be converted fails the
+    // write and leaves the file as it was.
+    const VynBytes::Conversion contents =
+        bytes ? VynBytes::fromScriptValue(data) : VynBytes::textOrBytes(data);
+    if (!contents.ok())
+        return refusedData(result, contents.problem, path);
+    if (const std::optional<VynFileFailure> failure = VynFileWriter::write(path, contents.bytes))
         return failed(result, *failure, "write", path);
     result.insert(successKey, true);
     return result;

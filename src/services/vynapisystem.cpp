@@ -31,19 +31,12 @@ QMap<QString, QString> environmentFrom(const QVariantMap& variables)
     return environment;
 }
 
-// A string goes to the program as UTF-8, other data as the bytes writeFile would write.
-std::optional<QByteArray> inputFrom(const QVariant& value)
+// Output as UTF-8 text, zero bytes included (the byte-array overload stops at the first), or as
+// the bytes themselves.
+QVariant outputOf(const QByteArray& output, bool asBytes)
 {
-    if (!value.isValid() || value.isNull())
-        return QByteArray();
-    if (value.type() == QVariant::String)
-        return VynBytes::utf8Of(value.toString());
-    return VynBytes::fromScriptValue(value);
-}
-
-// Output as UTF-8 text, zero bytes included (the byte-array overload stops at the first).
-QString textOf(const QByteArray& output)
-{
+    if (asBytes)
+        return output.isNull() ? QByteArray("", 0) : output;
     return QString::fromUtf8(output.constData(), output.size());
 }
 
@@ -111,22 +104,30 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
     request.collectsErrors = true;
     request.timeoutMs = timeoutFrom(options.value(QStringLiteral("timeout")));
 
+    const QString encoding = options.value(QStringLiteral("encoding")).toString();
+    const bool asBytes = encoding == QLatin1String("bytes");
     QVariantMap result{{QStringLiteral("started"), false},
                        {QStringLiteral("exitCode"), -1},
-                       {QStringLiteral("stdout"), QString()},
-                       {QStringLiteral("stderr"), QString()},
+                       {QStringLiteral("stdout"), outputOf(QByteArray(), asBytes)},
+                       {QStringLiteral("stderr"), outputOf(QByteArray(), asBytes)},
                        {QStringLiteral("timedOut"), false}};
-    const std::optional<QByteArray> input = inputFrom(options.value(QStringLiteral("stdin")));
-    if (!input) {
+    if (!asBytes && !encoding.isEmpty() && encoding != QLatin1String("text")) {
         result.insert(QStringLiteral("message"),
-                      QStringLiteral("Cannot start %1: the input is longer than %2 elements "
-                                     "(array-like data) or %3 bytes (text as UTF-8)")
-                          .arg(request.program)
-                          .arg(VynBytes::maximumArrayLikeLength)
-                          .arg(VynBytes::maximumUtf8Size));
+                      QStringLiteral("Cannot start %1: the encoding \"%2\" is neither \"text\" "
+                                     "nor \"bytes\"")
+                          .arg(request.program, encoding));
         return result;
     }
-    request.input = *input;
+    // A string goes to the program as UTF-8, other data as the bytes writeFile would write.
+    const VynBytes::Conversion input =
+        VynBytes::textOrBytes(options.value(QStringLiteral("stdin")));
+    if (!input.ok()) {
+        result.insert(QStringLiteral("message"),
+                      QStringLiteral("Cannot start %1: its stdin %2")
+                          .arg(request.program, VynBytes::explanation(input.problem)));
+        return result;
+    }
+    request.input = input.bytes;
 
     const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
     if (!outcome.started()) {
@@ -135,8 +136,8 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
     }
     result.insert(QStringLiteral("started"), true);
     result.insert(QStringLiteral("exitCode"), outcome.exitCode);
-    result.insert(QStringLiteral("stdout"), textOf(outcome.output));
-    result.insert(QStringLiteral("stderr"), textOf(outcome.errors));
+    result.insert(QStringLiteral("stdout"), outputOf(outcome.output, asBytes));
+    result.insert(QStringLiteral("stderr"), outputOf(outcome.errors, asBytes));
     result.insert(QStringLiteral("timedOut"), outcome.timedOut);
     const QString stopped = stopMessage(request, outcome);
     if (!stopped.isEmpty())

@@ -28,8 +28,9 @@ public slots:
     // Runs the program "command" with "args" (never through the command interpreter), given
     // "stdin", in "cwd" (the path rule applies), with "env" set over the application's
     // environment, for at most "timeout" milliseconds (and never more than exec's 30 seconds):
-    // {started, exitCode, stdout, stderr, timedOut}, the output as UTF-8 text, and a "message" when
-    // it did not start, ran out of time or printed more than exec may.
+    // {started, exitCode, stdout, stderr, timedOut}, the output as UTF-8 text (as bytes with
+    // "encoding" "bytes"), and a "message" when it did not start, ran out of time or printed more
+    // than exec may.
     QVariantMap run(const QVariantMap& options);
     // The null string when the variable is not set or no variable can have the name, the empty
     // string when it is set but empty. Names and values are in the form VynFileName gives.

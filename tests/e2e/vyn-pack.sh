@@ -205,4 +205,30 @@ wrap "$work/keys" "$corpus/resource-file-zlib-entry" "$work/wrapped-zlib.vynb"
 run list --keys "$work/keys" "$work/wrapped-zlib.vynb"
 check "a bundle of another writer lists" [ "$(cat "$work/out")" = "$(printf '3000\ttext.txt')" ]
 
+# The bundle written into the folder it packs is left out of the next packing of that folder.
+mkdir "$work/self"
+printf '<p>self</p>\n' >"$work/self/index.html"
+head -c 200000 /dev/urandom >"$work/self/data.bin"
+run --no-check "$work/self" -o "$work/self/app.vynb"
+first=$(stat -c %s "$work/self/app.vynb")
+run --no-check "$work/self" -o "$work/self/app.vynb"
+check "its own output is left out, said in a note" \
+    [ "$code" -eq 0 ] && grep -q "left out app.vynb: it is this packing's own output" "$work/err"
+check "so the bundle does not grow" [ "$(stat -c %s "$work/self/app.vynb")" -lt $((first + 1024)) ]
+run list "$work/self/app.vynb"
+check "and does not hold itself" [ "$(cut -f2 "$work/out" | tr '\n' ' ')" = "data.bin index.html " ]
+
+# A file that another program keeps rewriting while it is read is never packed as a mix.
+mkdir "$work/busy"
+printf '<p>busy</p>\n' >"$work/busy/index.html"
+head -c 4000000 /dev/urandom >"$work/busy/busy.bin"
+( while :; do dd if=/dev/urandom of="$work/busy/busy.bin" bs=64k count=8 conv=notrunc \
+      status=none; done ) &
+end_at_exit $!
+run --no-check "$work/busy" -o "$work/busy.vynb"
+check "a file rewritten while it is read is packed again, then refused by name" \
+    [ "$code" -ne 0 ] && [ ! -e "$work/busy.vynb" ] && \
+    grep -q "busy.bin changed while it was read; packing again" "$work/err" && \
+    grep -q "cannot pack .*busy.bin: it changed while it was read, 3 times in a row" "$work/err"
+
 finish

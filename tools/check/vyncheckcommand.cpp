@@ -107,11 +107,15 @@ int VynCheckCommand::checkBundle(const QString& bundle, const QString& keyDir)
     QFile file(bundle);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(bundle));
+    // The resource system trusts every offset of what it registers: a damaged bundle is refused
+    // as the runtime refuses it.
     VynResource::Failure failure;
-    const auto contents = VynResource::decrypt(file.readAll(), keySet->bundleKey(), &failure);
+    QString problem;
+    const auto contents = VynResource::open(file.readAll(), keySet->bundleKey(), &failure, &problem);
     if (!contents)
         return fail(QStringLiteral("%1 does not decrypt with the key set in %2: %3")
-                        .arg(bundle, keyDir, VynResource::describe(failure)));
+                        .arg(bundle, keyDir,
+                             problem.isEmpty() ? VynResource::describe(failure) : problem));
     const auto* data = reinterpret_cast<const uchar*>(contents->constData());
     if (!QResource::registerResource(data, root))
         return fail(QStringLiteral("%1 holds no Qt binary resource file").arg(bundle));

@@ -1,5 +1,6 @@
 #include "vynpack.h"
 
+#include "vynbundledigest.h"
 #include "vynbundlewriter.h"
 #include "vyncheckerprocess.h"
 #include "vynfoldercreation.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -45,9 +47,18 @@ QString megabytes(qint64 bytes)
     return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
 }
 
-// A resource collection file naming every file by the path it is read from under its alias; the
-// reason when it cannot be written.
-QString writeCollection(const QList<VynPackSource::File>& files, const QString& qrcPath)
+// How often a folder is packed again when a file changed while it was read.
+constexpr int packAttempts = 3;
+
+QString digestAlias()
+{
+    return VynBundleDigest::digestPath.join(QLatin1Char('/'));
+}
+
+// A resource collection file naming every file by the path it is read from under its alias, and
+// the room for the digest, held by the file at `digestRoom`; the reason when it cannot be written.
+QString writeCollection(const QList<VynPackSource::File>& files, const QString& digestRoom,
+                        const QString& qrcPath)
 {
     QFile qrc(qrcPath);
     if (!qrc.open(QIODevice::WriteOnly))
@@ -57,12 +68,15 @@ QString writeCollection(const QList<VynPackSource::File>& files, const QString& 
     xml.writeStartElement(QStringLiteral("RCC"));
     xml.writeStartElement(QStringLiteral("qresource"));
     xml.writeAttribute(QStringLiteral("prefix"), QStringLiteral("/"));
-    for (const VynPackSource::File& file : files) {
+    const auto writeFile = [&xml](const QString& alias, const QString& path) {
         xml.writeStartElement(QStringLiteral("file"));
-        xml.writeAttribute(QStringLiteral("alias"), file.alias);
-        xml.writeCharacters(file.path);
+        xml.writeAttribute(QStringLiteral("alias"), alias);
+        xml.writeCharacters(path);
         xml.writeEndElement();
-    }
+    };
+    for (const VynPackSource::File& file : files)
+        writeFile(file.alias, file.path);
+    writeFile(digestAlias(), digestRoom);
     xml.writeEndDocument();
     if (xml.hasError() || qrc.error() != QFileDevice::NoError)
         return QStringLiteral("cannot write %1: %2").arg(qrcPath, qrc.errorString());
@@ -108,6 +122,40 @@ QStringList rccArguments(const QString& qrcPath, const QString& rccPath, bool co
              QStringLiteral("--compress-algo"),
              compress ? QStringLiteral("zlib") : QStringLiteral("none"),
              QStringLiteral("--output"), rccPath, qrcPath };
+}
+
+// Writes `bytes` to a new file at `path`; the reason when that fails.
+QString writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return QString();
+}
+
+// Puts the digest of the resource file at `rccPath` into it; the reason when that fails.
+QString sealResourceFile(const QString& rccPath)
+{
+    QFile file(rccPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1: %2").arg(rccPath, file.errorString());
+    QByteArray contents = file.readAll();
+    file.close();
+    QString error;
+    if (!VynBundleDigest::seal(contents, &error))
+        return error;
+    return writeWhole(rccPath, contents);
+}
+
+bool carriesSoundDigest(const QString& rccFile)
+{
+    QFile file(rccFile);
+    const uchar* data = file.open(QIODevice::ReadOnly) && file.size() > 0
+        ? file.map(0, file.size())
+        : nullptr;
+    return data
+        && VynBundleDigest::check(reinterpret_cast<const char*>(data), file.size())
+               == VynBundleDigest::Check::Sound;
 }
 
 QString runRcc(const QString& rccTool, const QString& qrcPath, const QString& rccPath,
@@ -241,14 +289,18 @@ std::optional<VynKeySet> VynPack::keys(KeyUse use) const
     return keySet;
 }
 
-int VynPack::packFolder(const QString& folder, const QString& bundle) const
+int VynPack::packFolder(const QString& folder, const QString& bundle,
+                        const QStringList& leftOut) const
 {
     const QFileInfo info(folder);
     if (!info.exists())
         return fail(QStringLiteral("no such folder: %1").arg(folder));
     if (!info.isDir())
         return fail(QStringLiteral("not a folder: %1").arg(folder));
-    VynPackSource source(folder, m_options.source);
+    VynPackSource::Options sourceOptions = m_options.source;
+    sourceOptions.leftOut = leftOut;
+    sourceOptions.leftOut << bundle;
+    VynPackSource source(folder, sourceOptions);
     if (!source.scan())
         return fail(source.error());
     if (!contentsWillDo(source, folder))
@@ -262,11 +314,27 @@ int VynPack::packFolder(const QString& folder, const QString& bundle) const
     if (!temp.isValid())
         return fail(QStringLiteral("cannot create a temporary folder: %1").arg(temp.errorString()));
     const QString rccPath = temp.filePath(QStringLiteral("bundle.rcc"));
-    const QString compileError
-        = compile(source, folder, temp.filePath(QStringLiteral("bundle.qrc")), rccPath);
-    if (!compileError.isEmpty())
-        return fail(compileError);
-    return writeBundle(*keySet, rccPath, bundle) ? 0 : 1;
+    // A file that another program writes while the resource compiler reads it would be packed as
+    // a mix of its versions: the folder is packed again until every file stayed as it was.
+    QString changed;
+    for (int attempt = 1; attempt <= packAttempts; ++attempt) {
+        if (attempt > 1) {
+            note(QStringLiteral("%1 changed while it was read; packing again")
+                     .arg(VynPrintable::text(changed)));
+            if (!source.scan())
+                return fail(source.error());
+        }
+        const QString compileError = compile(source, folder, temp.path(), rccPath);
+        if (!compileError.isEmpty())
+            return fail(compileError);
+        changed = source.changedFile();
+        if (changed.isEmpty())
+            return writeBundle(*keySet, rccPath, bundle, true) ? 0 : 1;
+    }
+    return fail(QStringLiteral("cannot pack %1: it changed while it was read, %2 times in a row; "
+                               "pack the folder when no program writes to it")
+                    .arg(VynPrintable::text(changed))
+                    .arg(packAttempts));
 }
 
 // False, said, for a folder with nothing to pack; notes for hidden entries left out and for a
@@ -287,17 +355,38 @@ bool VynPack::contentsWillDo(const VynPackSource& source, const QString& folder)
     if (!source.hasIndexPage())
         note(QStringLiteral("warning: %1 has no index.html; the entry point must name another "
                             "page of the bundle").arg(folder));
+    for (const QString& alias : source.leftOut())
+        note(QStringLiteral("left out %1: it is this packing's own output")
+                 .arg(VynPrintable::text(alias)));
+    const auto reserved = std::find_if(source.files().cbegin(), source.files().cend(),
+                                       [](const VynPackSource::File& file) {
+                                           return file.alias == digestAlias()
+                                               || file.alias.startsWith(
+                                                   VynBundleDigest::digestPath.first()
+                                                   + QLatin1Char('/'));
+                                       });
+    if (reserved != source.files().cend()) {
+        fail(QStringLiteral("cannot pack %1: the folder %2 of a bundle is the runtime's own")
+                 .arg(VynPrintable::text(reserved->path), VynBundleDigest::digestPath.first()));
+        return false;
+    }
     return true;
 }
 
 // The resource file of the folder's files at `rccPath`, checked as the runtime will check it; the
 // reason when it cannot be made.
-QString VynPack::compile(const VynPackSource& source, const QString& folder,
-                         const QString& qrcPath, const QString& rccPath) const
+// The resource file of the folder's files at `rccPath`, checked as the runtime will check it and
+// sealed with its digest; the reason when it cannot be made. `work` is a folder for the steps.
+QString VynPack::compile(const VynPackSource& source, const QString& folder, const QString& work,
+                         const QString& rccPath) const
 {
-    const QString collectionError = writeCollection(source.files(), qrcPath);
-    if (!collectionError.isEmpty())
-        return collectionError;
+    const QString digestRoom = work + QStringLiteral("/digest-room");
+    const QString qrcPath = work + QStringLiteral("/bundle.qrc");
+    QString error = writeWhole(digestRoom, VynBundleDigest::placeholder());
+    if (error.isEmpty())
+        error = writeCollection(source.files(), digestRoom, qrcPath);
+    if (!error.isEmpty())
+        return error;
     if (source.size() >= progressThreshold)
         note(QStringLiteral("compiling %1 files (%2)").arg(source.files().size())
                  .arg(megabytes(source.size())));
@@ -310,9 +399,9 @@ QString VynPack::compile(const VynPackSource& source, const QString& folder,
         return rccError;
     const QString problem
         = resourceFileProblem(rccPath, QStringLiteral("the resource file made of %1").arg(folder));
-    return problem.isEmpty()
-        ? QString()
-        : problem + QStringLiteral(" (--no-compress stores the files as they are)");
+    if (!problem.isEmpty())
+        return problem + QStringLiteral(" (--no-compress stores the files as they are)");
+    return sealResourceFile(rccPath);
 }
 
 bool VynPack::scriptsCompile(const QString& folder) const
@@ -339,11 +428,12 @@ int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) con
     const auto keySet = writingTo(bundle);
     if (!keySet)
         return 1;
-    return writeBundle(*keySet, rccFile, bundle) ? 0 : 1;
+    // A resource file that carries a sound digest of its own (a packed bundle's, unwrapped) keeps it.
+    return writeBundle(*keySet, rccFile, bundle, carriesSoundDigest(rccFile)) ? 0 : 1;
 }
 
-bool VynPack::writeBundle(const VynKeySet& keySet, const QString& rccFile,
-                          const QString& bundle) const
+bool VynPack::writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle,
+                          bool carriesDigest) const
 {
     const bool showProgress = QFileInfo(rccFile).size() >= progressThreshold;
     int shownPercent = 0;
@@ -357,7 +447,8 @@ bool VynPack::writeBundle(const VynKeySet& keySet, const QString& rccFile,
     QString error;
     if (!VynBundleWriter(keySet).write(rccFile, bundle, &error,
                                        showProgress ? VynBundleWriter::Progress(progress)
-                                                    : VynBundleWriter::Progress())) {
+                                                    : VynBundleWriter::Progress(),
+                                       carriesDigest)) {
         note(error);
         return false;
     }
@@ -373,17 +464,20 @@ int VynPack::list(const QString& bundle) const
     if (!keySet)
         return 1;
     VynResource::Failure failure = VynResource::Failure::None;
-    const auto plaintext = VynResource::decrypt(file.readAll(), keySet->bundleKey(), &failure);
+    QString problem;
+    const auto plaintext =
+        VynResource::open(file.readAll(), keySet->bundleKey(), &failure, &problem);
     if (failure == VynResource::Failure::OtherKeySet)
         return fail(QStringLiteral("%1 does not decrypt with the key set in %2: it was made with "
                                    "another key set").arg(bundle, m_keyDir));
+    if (!plaintext && !problem.isEmpty())
+        return fail(QStringLiteral("%1 decrypts, but not to a sound Qt binary resource file: %2")
+                        .arg(bundle, problem));
+    if (failure == VynResource::Failure::Altered)
+        return fail(QStringLiteral("%1 is %2").arg(bundle, VynResource::describe(failure)));
     if (!plaintext)
         return fail(QStringLiteral("%1 does not decrypt: %2")
                         .arg(bundle, VynResource::describe(failure)));
-    QString problem;
-    if (!VynResourceTree::isSound(plaintext->constData(), plaintext->size(), &problem))
-        return fail(QStringLiteral("%1 decrypts, but not to a sound Qt binary resource file: %2")
-                        .arg(bundle, problem));
     const auto* data = reinterpret_cast<const uchar*>(plaintext->constData());
     const QString root = QString::fromLatin1(listRoot);
     if (!QResource::registerResource(data, root))
@@ -393,7 +487,9 @@ int VynPack::list(const QString& bundle) const
     QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        sizes.insert(path.mid(base.size()), it.fileInfo().size());
+        const QString inside = path.mid(base.size());
+        if (inside != digestAlias())
+            sizes.insert(inside, it.fileInfo().size());
     }
     QResource::unregisterResource(data, root);
     for (auto file = sizes.cbegin(); file != sizes.cend(); ++file)

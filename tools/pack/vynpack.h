@@ -16,7 +16,10 @@ class VynPack
 public:
     static int run(const QStringList& arguments);
 
-    int packFolder(const QString& folder, const QString& bundle) const;
+    // Packs `folder` into `bundle`, leaving out the bundle itself and whatever `leftOut` names
+    // (files or folders) should they lie inside the folder.
+    int packFolder(const QString& folder, const QString& bundle,
+                   const QStringList& leftOut = QStringList()) const;
 
 private:
     struct Options
@@ -41,12 +44,13 @@ private:
     // The key set for writing `bundle`, once the bundle's folder is there; nothing, said, when
     // either fails.
     std::optional<VynKeySet> writingTo(const QString& bundle) const;
-    bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle) const;
+    bool writeBundle(const VynKeySet& keySet, const QString& rccFile, const QString& bundle,
+                     bool carriesDigest) const;
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
     bool scriptsCompile(const QString& folder) const;
     bool contentsWillDo(const VynPackSource& source, const QString& folder) const;
-    QString compile(const VynPackSource& source, const QString& folder, const QString& qrcPath,
+    QString compile(const VynPackSource& source, const QString& folder, const QString& work,
                     const QString& rccPath) const;
 
     QString m_keyDirError;  // why there is no key folder, when m_keyDir is empty

@@ -69,7 +69,7 @@ int VynPackApp::run(const QString& appFolder, const QString& outFolder, const QS
     const VynPackageTree tree(*manifest, appFolder, stage.path());
     if (!tree.check(&error) || !tree.makeBundleFolder(&error))
         return fail(error);
-    const int packed = m_pack.packFolder(appFolder, tree.bundlePath());
+    const int packed = m_pack.packFolder(appFolder, tree.bundlePath(), {outFolder});
     if (packed != 0)
         return packed;
     if (!tree.write(&error) || (deb && !tree.writeControl(QStringLiteral(VYN_VERSION), &error)))

@@ -70,8 +70,55 @@ VynPackSource::VynPackSource(const QString& folder, const Options& options)
         m_root.chop(1);
 }
 
+namespace {
+
+VynPackSource::FileState stateOf(const struct stat& info)
+{
+    VynPackSource::FileState state;
+    state.device = quint64(info.st_dev);
+    state.inode = quint64(info.st_ino);
+    state.size = qint64(info.st_size);
+    state.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    state.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return state;
+}
+
+}  // namespace
+
+bool VynPackSource::FileState::operator==(const FileState& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+        && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+}
+
+QString VynPackSource::changedFile() const
+{
+    for (const File& file : m_files) {
+        struct stat info;
+        if (::stat(QFile::encodeName(file.path).constData(), &info) != 0
+            || !(stateOf(info) == file.state))
+            return file.path;
+    }
+    return QString();
+}
+
+bool VynPackSource::isLeftOut(const struct stat& info) const
+{
+    return m_leftOutIds.count({quint64(info.st_dev), quint64(info.st_ino)}) > 0;
+}
+
 bool VynPackSource::scan()
 {
+    m_files.clear();
+    m_size = 0;
+    m_skippedHidden.clear();
+    m_leftOut.clear();
+    m_leftOutIds.clear();
+    for (const QString& path : m_options.leftOut) {
+        struct stat info;
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+            m_leftOutIds.insert({quint64(info.st_dev), quint64(info.st_ino)});
+    }
     m_realRoot = realPath(m_root);
     if (m_realRoot.isEmpty())
         return fail(m_root, systemError());
@@ -159,6 +206,10 @@ bool VynPackSource::scanEntry(const QByteArray& path, const QString& alias,
         if (::stat(source.constData(), &info) != 0)
             return fail(path, systemError());
     }
+    if (isLeftOut(info)) {
+        m_leftOut << alias;
+        return true;
+    }
     if (S_ISDIR(info.st_mode)) {
         const FolderId id{quint64(info.st_dev), quint64(info.st_ino)};
         if (open.count(id))
@@ -170,7 +221,7 @@ bool VynPackSource::scanEntry(const QByteArray& path, const QString& alias,
     const QString refusal = fileRefusal(source, info.st_size);
     if (!refusal.isEmpty())
         return fail(path, refusal);
-    m_files << File{alias, QFile::decodeName(source)};
+    m_files << File{alias, QFile::decodeName(source), stateOf(info)};
     m_size += info.st_size;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <set>
+
+#include <sys/stat.h>
 #include <utility>
 
 // The files of a folder to pack, found by a walk that refuses what it cannot pack as it is: a name
@@ -21,12 +23,26 @@ public:
     {
         bool followLinks = false;  // links out of the folder too
         bool hidden = false;       // pack hidden entries
+        QStringList leftOut;       // files and folders never packed: the packer's own output
+    };
+
+    // What a file is at one moment: which file, its size and its times.
+    struct FileState
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+
+        bool operator==(const FileState& other) const;
     };
 
     struct File
     {
         QString alias;  // the path inside the bundle, relative to the folder
         QString path;   // where the file is read from
+        FileState state;  // as the walk found it
     };
 
     // The largest file a bundle can hold.
@@ -42,6 +58,11 @@ public:
     qint64 size() const { return m_size; }
     const QStringList& skippedHidden() const { return m_skippedHidden; }
     bool hasIndexPage() const;
+    // The entries left out because Options::leftOut names them, by their path in the folder.
+    const QStringList& leftOut() const { return m_leftOut; }
+    // The first file that is not as the walk found it (another program wrote it meanwhile), by the
+    // path it is read from; empty when none changed.
+    QString changedFile() const;
 
 private:
     using FolderId = std::pair<quint64, quint64>;  // device and inode
@@ -50,6 +71,7 @@ private:
                     std::set<FolderId>& open);
     bool scanEntry(const QByteArray& path, const QString& alias, std::set<FolderId>& open);
     bool fail(const QByteArray& path, const QString& reason);
+    bool isLeftOut(const struct stat& info) const;
 
     QByteArray m_root;      // as given
     QByteArray m_realRoot;  // without links, for the inside test
@@ -57,5 +79,7 @@ private:
     QList<File> m_files;
     qint64 m_size = 0;
     QStringList m_skippedHidden;
+    std::set<FolderId> m_leftOutIds;
+    QStringList m_leftOut;
     QString m_error;
 };

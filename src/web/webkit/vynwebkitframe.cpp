@@ -170,6 +170,7 @@ void VynWebKitFrame::giveScope()
     m_scope = new VynDocumentScope(*this, m_engine.scriptContext());
     m_frame.addToJavaScriptWindowObject(QStringLiteral("Vyn"), m_scope->root(),
                                         QWebFrame::QtOwnership);
+    m_frame.evaluateJavaScript(VynWebKitScripts::byteViews());
     const QStringList scripts = VynDocumentScripts::forDocument(isMainFrame(), m_polyfills);
     for (const QString& script : scripts)
         m_frame.evaluateJavaScript(script);

@@ -8,6 +8,12 @@ const QString& VynWebKitScripts::withdrawal()
     return script;
 }
 
+const QString& VynWebKitScripts::byteViews()
+{
+    static const QString script = load(QStringLiteral("byte-views.js"));
+    return script;
+}
+
 const QString& VynWebKitScripts::evaluationInFrame()
 {
     static const QString script = load(QStringLiteral("eval-in-frame.js"));

@@ -9,6 +9,9 @@ public:
     // Takes `Vyn` and the runtime's page scripts away from an untrusted document that inherited
     // them.
     static const QString& withdrawal();
+    // Makes this engine's bridge hand native code the bytes of every form of binary data; see
+    // byte-views.js.
+    static const QString& byteViews();
     // A function of a frame path and a script; see eval-in-frame.js.
     static const QString& evaluationInFrame();
 

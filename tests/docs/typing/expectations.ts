@@ -29,6 +29,10 @@ const ran: VynRunResult = Vyn.sys.run({ command: "sh", args: ["-c", "exit 3"], s
 const exit: number = ran.exitCode;
 const out: string = ran.stdout + ran.stderr;
 const stopped: boolean = ran.started && ran.timedOut;
+const raw: Uint8ClampedArray = Vyn.sys.run({ command: "gzip", stdin: new ArrayBuffer(4),
+                                             encoding: "bytes" }).stdout;
+// @ts-expect-error: output as bytes is no text
+const notText: string = Vyn.sys.run({ command: "gzip", encoding: "bytes" }).stdout;
 // @ts-expect-error: a command is needed
 Vyn.sys.run({ args: ["x"] });
 

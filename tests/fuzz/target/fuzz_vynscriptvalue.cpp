@@ -114,12 +114,11 @@ private:
 
 void checkBytes(const QVariant& value)
 {
-    const std::optional<QByteArray> bytes = VynBytes::fromScriptValue(value);
+    const VynBytes::Conversion bytes = VynBytes::fromScriptValue(value);
     if (value.type() == QVariant::Map) {
-        if (bytes && bytes->size() > VynBytes::maximumArrayLikeLength)
+        if (bytes.bytes.size() > VynBytes::maximumArrayLikeLength)
             abort();
-    } else if (!bytes
-               || (value.type() == QVariant::List && bytes->size() != value.toList().size())) {
+    } else if (value.type() == QVariant::List && bytes.bytes.size() != value.toList().size()) {
         abort();
     }
 }

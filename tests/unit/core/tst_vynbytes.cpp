@@ -1,10 +1,12 @@
 #include "vynbytes.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
+Q_DECLARE_METATYPE(VynBytes::Problem)
 
 class TstVynBytes : public QObject
 {
@@ -13,6 +15,8 @@ class TstVynBytes : public QObject
 private slots:
     void arrayLike_data();
     void arrayLike();
+    void forms_data();
+    void forms();
     void utf8_data();
     void utf8();
 };
@@ -67,16 +71,77 @@ void TstVynBytes::arrayLike_data()
         << std::optional<QByteArray>();
     QTest::newRow("infinitely long") << QVariantMap{{QStringLiteral("length"), qInf()}}
                                      << std::optional<QByteArray>();
-    // Typed arrays of other elements than bytes (Int16Array, Float64Array, ...) come as their
-    // elements alone.
-    QTest::newRow("typed array of numbers")
+    // An object without a length is no array-like object, whatever keys it has: typed arrays of
+    // wider elements come as their elements alone, whose width is not told.
+    QTest::newRow("elements without a length")
         << QVariantMap{{QStringLiteral("0"), 72}, {QStringLiteral("1"), 105.0}}
-        << std::optional<QByteArray>("Hi");
-    QTest::newRow("elements without a length, one missing")
-        << QVariantMap{{QStringLiteral("0"), 1}, {QStringLiteral("3"), 258}}
-        << std::optional<QByteArray>({"\1\0\0\2", 4});
+        << std::optional<QByteArray>();
     QTest::newRow("an object without elements") << QVariantMap{{QStringLiteral("a"), 1}}
-                                                << std::optional<QByteArray>("");
+                                                << std::optional<QByteArray>();
+    QTest::newRow("an empty object, as an ArrayBuffer comes on its own") << QVariantMap()
+                                                                        << std::optional<QByteArray>();
+}
+
+// Every form a value can reach native code in, and the bytes it gives in byte mode and where text
+// is wanted.
+void TstVynBytes::forms_data()
+{
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("textOrBytes");
+    QTest::addColumn<VynBytes::Problem>("problem");
+    const QByteArray none;
+    const auto viewOf = [](const QByteArray& bytes, const QVariantMap& elements = {}) {
+        QVariantMap map = elements;
+        map.insert(VynBytes::viewBytesKey, bytes);
+        return QVariant(map);
+    };
+    using Problem = VynBytes::Problem;
+
+    QTest::newRow("bytes") << QVariant(QByteArray("\0\xff", 2)) << QByteArray("\0\xff", 2)
+                           << QByteArray("\0\xff", 2) << Problem::None;
+    QTest::newRow("the bytes of an ArrayBuffer or DataView")
+        << viewOf(QByteArray("\1\2\3")) << QByteArray("\1\2\3") << QByteArray("\1\2\3")
+        << Problem::None;
+    QTest::newRow("the bytes of a typed array win over its elements")
+        << viewOf(QByteArray("\x34\x12"), {{QStringLiteral("0"), 0x1234}})
+        << QByteArray("\x34\x12") << QByteArray("\x34\x12") << Problem::None;
+    QTest::newRow("the bytes key holding no bytes is no view")
+        << QVariant(QVariantMap{{VynBytes::viewBytesKey, QStringLiteral("ab")}}) << none << none
+        << Problem::NoByteForm;
+    QTest::newRow("a list") << QVariant(QVariantList{72, 105, 353}) << QByteArray("Hia")
+                            << QByteArray("Hia") << Problem::None;
+    QTest::newRow("a string: Latin-1 bytes, UTF-8 text")
+        << QVariant(QStringLiteral("\u00e9")) << QByteArray("\xe9") << QByteArray("\xc3\xa9")
+        << Problem::None;
+    QTest::newRow("a number") << QVariant(42.0) << QByteArray("42") << QByteArray("42")
+                              << Problem::None;
+    QTest::newRow("a boolean") << QVariant(true) << QByteArray("true") << QByteArray("true")
+                               << Problem::None;
+    QTest::newRow("no value") << QVariant() << QByteArray("") << QByteArray("") << Problem::None;
+    QTest::newRow("a Date") << QVariant(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)) << none << none
+                            << Problem::NoByteForm;
+    QTest::newRow("a plain object") << QVariant(QVariantMap{{QStringLiteral("a"), 1}}) << none
+                                    << none << Problem::NoByteForm;
+    QTest::newRow("an array-like object too long")
+        << QVariant(QVariantMap{{QStringLiteral("length"), 1e12}}) << none << none
+        << Problem::ArrayLikeTooLong;
+}
+
+void TstVynBytes::forms()
+{
+    QFETCH(QVariant, data);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, textOrBytes);
+    QFETCH(VynBytes::Problem, problem);
+    const VynBytes::Conversion asBytes = VynBytes::fromScriptValue(data);
+    QCOMPARE(asBytes.problem, problem);
+    QCOMPARE(asBytes.bytes, bytes);
+    const VynBytes::Conversion asText = VynBytes::textOrBytes(data);
+    QCOMPARE(asText.problem, problem);
+    QCOMPARE(asText.bytes, textOrBytes);
+    if (!asBytes.ok())
+        QVERIFY(!VynBytes::explanation(problem).isEmpty());
 }
 
 void TstVynBytes::utf8_data()
@@ -114,10 +179,10 @@ void TstVynBytes::arrayLike()
 {
     QFETCH(QVariantMap, map);
     QFETCH(std::optional<QByteArray>, bytes);
-    const std::optional<QByteArray> converted = VynBytes::fromScriptValue(map);
-    QCOMPARE(converted.has_value(), bytes.has_value());
+    const VynBytes::Conversion converted = VynBytes::fromScriptValue(map);
+    QCOMPARE(converted.ok(), bytes.has_value());
     if (bytes)
-        QCOMPARE(*converted, *bytes);
+        QCOMPARE(converted.bytes, *bytes);
 }
 
 QTEST_APPLESS_MAIN(TstVynBytes)

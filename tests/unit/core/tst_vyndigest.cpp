@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
 #include <iterator>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 class TestVynDigest : public QObject
@@ -22,6 +24,8 @@ private slots:
     void fileMd5Failures_data();
     void fileMd5Failures();
     void fileThatTellsNoSize();
+    void fileChangedWhileRead_data();
+    void fileChangedWhileRead();
 };
 
 void TestVynDigest::hash_data()
@@ -143,6 +147,55 @@ void TestVynDigest::fileThatTellsNoSize()
     QVERIFY(!contents.isEmpty());
     QCOMPARE(VynDigest::fileMd5(path),
              QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Md5).toHex()));
+}
+
+// A file of three chunks, changed by another program after the first chunk was read: the digest
+// would be of contents the file never held as a whole.
+void TestVynDigest::fileChangedWhileRead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("cut short") << "truncate";
+    QTest::newRow("grown") << "append";
+    QTest::newRow("replaced by another file") << "replace";
+    QTest::newRow("rewritten in place, same size") << "rewrite";
+}
+
+void TestVynDigest::fileChangedWhileRead()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.bin"));
+    const int size = 3 << 20;
+    const auto writeFile = [](const QString& name, const QByteArray& bytes, QIODevice::OpenMode mode) {
+        QFile file(name);
+        return file.open(mode) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(writeFile(path, QByteArray(size, 'a'), QIODevice::WriteOnly));
+    QVERIFY(!VynDigest::fileMd5(path).isNull());
+
+    bool changed = false;
+    const auto changeOnce = [&] {
+        if (changed)
+            return;
+        changed = true;
+        if (change == QLatin1String("truncate")) {
+            QVERIFY(QFile::resize(path, size / 2));
+        } else if (change == QLatin1String("append")) {
+            QVERIFY(writeFile(path, "more", QIODevice::Append));
+        } else if (change == QLatin1String("replace")) {
+            const QString other = dir.filePath(QStringLiteral("other.bin"));
+            QVERIFY(writeFile(other, QByteArray(size, 'b'), QIODevice::WriteOnly));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData())
+                    == 0);
+        } else {
+            // A later modification time than the first write's, whatever the clock's grain.
+            QVERIFY(writeFile(path, QByteArray(size, 'c'), QIODevice::ReadWrite));
+            const struct timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+        }
+    };
+    QVERIFY(VynDigest::fileMd5(path, changeOnce).isNull());
+    QVERIFY(changed);
 }
 
 QTEST_APPLESS_MAIN(TestVynDigest)

@@ -1,4 +1,5 @@
 #include "vyndirectorylisting.h"
+#include "vynfilefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,7 @@
 
 namespace {
 
-void touch(const QString& path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
+using VynFileFixture::touch;
 
 // A folder of every kind of entry the filters tell apart, with names that only a case-sensitive
 // order keeps apart.
@@ -59,6 +56,8 @@ private slots:
     void filtersAndOrderMatchTheToolkitsListing_data();
     void filtersAndOrderMatchTheToolkitsListing();
     void noDirectoryGivesNothing();
+    void readableWithoutSearchPermission_data();
+    void readableWithoutSearchPermission();
 };
 
 void TstVynDirectoryListing::sortsByUtf16CodeUnits_data()
@@ -121,6 +120,42 @@ void TstVynDirectoryListing::noDirectoryGivesNothing()
         QCOMPARE(VynDirectoryListing::names(dir.filePath(QLatin1String(path)),
                                             QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
+}
+
+// A folder that may be read but not searched: its names are there, its entries cannot be looked
+// at, so what they are comes from the listing itself.
+void TstVynDirectoryListing::readableWithoutSearchPermission_data()
+{
+    QTest::addColumn<VynDirectoryListing::Options>("listing");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("everything") << options(false, false, false, false)
+                                << words("a.txt linkfile sub");
+    QTest::newRow("files only") << options(true, false, false, false) << words("a.txt linkfile");
+    QTest::newRow("directories only, links left out") << options(false, true, false, false)
+                                                      << words("sub");
+    QTest::newRow("hidden entries") << options(false, false, true, false)
+                                    << words(".hidden a.txt linkfile sub");
+}
+
+void TstVynDirectoryListing::readableWithoutSearchPermission()
+{
+    QFETCH(VynDirectoryListing::Options, listing);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(locked + QStringLiteral("/sub")));
+    touch(locked + QStringLiteral("/a.txt"));
+    touch(locked + QStringLiteral("/.hidden"));
+    QVERIFY(QFile::link(QStringLiteral("a.txt"), locked + QStringLiteral("/linkfile")));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(locked).constData(), 0744), 0);
+    // Root reads and searches any folder: the listing runs as another user.
+    const bool root = VynFileFixture::runsAsRoot();
+    const VynFileFixture::EffectiveUser nobody(VynFileFixture::nobody);
+    if (root && !nobody.switched())
+        QSKIP("cannot run as another user");
+    QCOMPARE(VynDirectoryListing::names(locked, VynDirectoryListing::filterFor(listing)), expected);
 }
 
 QTEST_GUILESS_MAIN(TstVynDirectoryListing)

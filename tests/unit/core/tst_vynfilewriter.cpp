@@ -6,15 +6,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <csignal>
+#include <ctime>
 #include <thread>
 
 #include <sys/resource.h>
+#include <sys/xattr.h>
 
 using namespace VynFileFixture;
 using Reason = VynFileFailure::Reason;
 
 Q_DECLARE_METATYPE(VynFileFailure::Reason)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -81,6 +85,10 @@ private slots:
     void createsParentDirectories();
     void writesEveryPiece_data();
     void writesEveryPiece();
+    void keepsAccessListsAndAttributes_data();
+    void keepsAccessListsAndAttributes();
+    void writesKernelFilesInPlace_data();
+    void writesKernelFilesInPlace();
 };
 
 void TstVynFileWriter::failedWriteKeepsEarlierContents_data()
@@ -301,6 +309,7 @@ void TstVynFileWriter::writeFailures_data()
     QTest::newRow("a file where a folder must be") << "below file" << Reason::Exists;
     QTest::newRow("a full device") << "/dev/full" << Reason::NoSpace;
     QTest::newRow("a read-only file") << "read-only" << Reason::Permission;
+    QTest::newRow("a read-only file, whoever runs") << "read-only, own user" << Reason::Permission;
 }
 
 void TstVynFileWriter::writeFailures()
@@ -328,12 +337,12 @@ void TstVynFileWriter::writeFailures()
         path = dir.filePath(QStringLiteral("out/made/.."));
     else if (kind == QLatin1String("below file"))
         path = dir.filePath(QStringLiteral("file/inner/x.txt"));
-    else if (kind == QLatin1String("read-only"))
+    else if (kind.startsWith(QLatin1String("read-only")))
         path = dir.filePath(QStringLiteral("file"));
 
     std::optional<VynFileFailure> failure;
     {
-        // Root may write a read-only file.
+        // The system lets root write a read-only file; the writer does not.
         const EffectiveUser user(kind == QLatin1String("read-only") ? nobody : ::geteuid());
         failure = VynFileWriter::write(path, "new");
     }
@@ -414,6 +423,100 @@ void TstVynFileWriter::writesEveryPiece()
              0);
     QVERIFY(written(linked, bytes));
     QCOMPARE(contentsOf(linked), bytes);
+}
+
+namespace {
+
+// An access control list in the form the system keeps it as the attribute
+// "system.posix_acl_access": a version, then (tag, permissions, id) entries in tag order.
+QByteArray accessList(std::initializer_list<std::array<quint32, 3>> entries)
+{
+    QByteArray list;
+    const auto append = [&list](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            list.append(char((value >> (8 * i)) & 0xff));
+    };
+    append(2, 4);
+    for (const auto& entry : entries) {
+        append(entry[0], 2);
+        append(entry[1], 2);
+        append(entry[2], 4);
+    }
+    return list;
+}
+
+constexpr quint32 aclUserObj = 0x01, aclUser = 0x02, aclGroupObj = 0x04, aclMask = 0x10,
+                  aclOther = 0x20, aclNoId = 0xffffffff;
+
+std::optional<QByteArray> attribute(const QString& path, const char* name)
+{
+    char value[1024];
+    const ssize_t size = ::getxattr(native(path).constData(), name, value, sizeof value);
+    return size < 0 ? std::nullopt : std::optional<QByteArray>(QByteArray(value, int(size)));
+}
+
+}  // namespace
+
+// The user nobody may read and write the file through its access control list, its group only
+// read: the group bits show the list's mask (rw). A replacement that took the mode alone would
+// give the group write permission.
+void TstVynFileWriter::keepsAccessListsAndAttributes_data()
+{
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<bool>("folderDefault");
+    QTest::newRow("an access control list and an attribute") << true << false;
+    QTest::newRow("no list in a folder whose default list would give one") << false << true;
+}
+
+void TstVynFileWriter::keepsAccessListsAndAttributes()
+{
+    QFETCH(bool, withList);
+    QFETCH(bool, folderDefault);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.txt"));
+    QVERIFY(writeRaw(native(path), "old", 0640));
+    const QByteArray list = accessList({{aclUserObj, 6, aclNoId}, {aclUser, 6, nobody},
+                                        {aclGroupObj, 4, aclNoId}, {aclMask, 6, aclNoId},
+                                        {aclOther, 0, aclNoId}});
+    if (withList
+        && ::setxattr(native(path).constData(), "system.posix_acl_access", list.constData(),
+                      size_t(list.size()), 0) != 0)
+        QSKIP("the file system keeps no access control lists here");
+    if (folderDefault
+        && ::setxattr(native(dir.path()).constData(), "system.posix_acl_default", list.constData(),
+                      size_t(list.size()), 0) != 0)
+        QSKIP("the file system keeps no access control lists here");
+    if (::setxattr(native(path).constData(), "user.vyn-test", "kept", 4, 0) != 0)
+        QSKIP("the file system keeps no extended attributes here");
+    const struct stat before = statOf(path);
+
+    QVERIFY(written(path, "new"));
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+    QCOMPARE(statOf(path).st_mode, before.st_mode);
+    QCOMPARE(attribute(path, "system.posix_acl_access"),
+             withList ? std::optional<QByteArray>(list) : std::nullopt);
+    QCOMPARE(attribute(path, "user.vyn-test"), std::optional<QByteArray>("kept"));
+    QCOMPARE(allEntries(dir.path()), QStringList{QStringLiteral("shared.txt")});
+}
+
+// The kernel's files take a write in place; no file can be made beside them, and they have no
+// room to reserve. Each is given the value it holds.
+void TstVynFileWriter::writesKernelFilesInPlace_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a file of /proc") << "/proc/self/oom_score_adj";
+    QTest::newRow("a file of /sys") << "/sys/kernel/mm/ksm/run";
+}
+
+void TstVynFileWriter::writesKernelFilesInPlace()
+{
+    QFETCH(QString, path);
+    const QByteArray value = contentsOf(path);
+    if (value == "<unreadable>" || ::access(native(path).constData(), W_OK) != 0)
+        QSKIP("the file is not writable here");
+    const std::optional<VynFileFailure> failure = VynFileWriter::write(path, value);
+    QVERIFY2(!failure, failure ? qPrintable(QString::number(int(failure->reason))) : "");
+    QCOMPARE(contentsOf(path), value);
 }
 
 QTEST_GUILESS_MAIN(TstVynFileWriter)

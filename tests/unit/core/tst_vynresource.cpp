@@ -1,4 +1,5 @@
 #include "vynbundlefixture.h"
+#include "vynbundledigest.h"
 #include "vynbundleformat.h"
 #include "vynbundlewriter.h"
 #include "vynkeyset.h"
@@ -30,7 +31,8 @@ private slots:
     void loadRegistersAndReadsBack();
     void packedForEveryToolkit();
     void truncatedAtEveryPageBoundaryFails();
-    void byteFlipsFailOrReadBack();
+    void byteFlipsFail();
+    void bundleWithoutDigestLoads();
 
 private:
     QString writeBundle(const QString& name, const QByteArray& bytes) const;
@@ -150,9 +152,14 @@ void TestVynResource::failures_data()
     QTest::newRow("flipped byte in key block A")
         << writeBundle(QStringLiteral("flip-a.vynb"), flipped(m_probe, 100)) << false
         << Failure::OtherKeySet;
+    // Key block A opens with the key: whatever went wrong with block B, the bundle is damage, not
+    // another key set's.
     QTest::newRow("flipped byte in key block B")
         << writeBundle(QStringLiteral("flip-b.vynb"), flipped(m_probe, size - 100)) << false
-        << Failure::OtherKeySet;
+        << Failure::CutShort;
+    QTest::newRow("cut short by whole blocks")
+        << writeBundle(QStringLiteral("cut-blocks.vynb"), m_probe.left(size - 32)) << false
+        << Failure::CutShort;
     // A flip in the last ciphertext block turns that block into random bytes, which pass the
     // padding check about once in 256 fresh content keys. The same flip made through the block
     // before it changes the padding byte itself, so the row fails every time.
@@ -160,10 +167,17 @@ void TestVynResource::failures_data()
         << writeBundle(QStringLiteral("flip-padding.vynb"),
                        flipped(m_probe, lastBlock - 1, char(0x80)))
         << false << Failure::Damaged;
-    QTest::newRow("unpadded payload")
+    QTest::newRow("a payload of no whole blocks, as a bundle cut by a few bytes has")
         << writeBundle(QStringLiteral("unpadded.vynb"),
                        m_probe.left(size - 256 - 5) + m_probe.right(256))
-        << false << Failure::Damaged;
+        << false << Failure::CutShort;
+    // The flip garbles one block of a file's data: the bundle decrypts to a sound resource file,
+    // which its digest tells from the one that was packed.
+    const QByteArray good = readAll(m_dir.filePath(QStringLiteral("good.vynb")));
+    QTest::newRow("flipped byte in a file's data")
+        << writeBundle(QStringLiteral("flip-data.vynb"),
+                       flipped(good, VynBundleFormat::keyBlockSize + 1600))
+        << true << Failure::Altered;
     QTest::newRow("wrong key set") << m_dir.filePath(QStringLiteral("wrong-key.vynb")) << false
                                    << Failure::OtherKeySet;
 
@@ -277,33 +291,35 @@ void TestVynResource::truncatedAtEveryPageBoundaryFails()
     qInfo("%d truncated bundles refused", cuts);
 }
 
-// The format carries no checksum: a flipped byte in a key block, the resource header or the padding
-// fails the bundle, one elsewhere in the payload may give a resource file with one garbled block.
-// Either way loading returns, and what registers reads back without a crash.
-void TestVynResource::byteFlipsFailOrReadBack()
+// Every flipped byte fails the bundle: in a key block, the padding or the resource file's structure
+// as the format's own checks, anywhere else in the payload by the digest packed inside it.
+void TestVynResource::byteFlipsFail()
 {
     QRandomGenerator random(20261222);
     const int flips = 300;
-    int refused = 0;
     for (int i = 0; i < flips; ++i) {
         const int index = random.bounded(m_probe.size());
         const QByteArray bundle = flipped(m_probe, index, char(1 << random.bounded(8)));
-        const bool inKeyBlock = index < VynBundleFormat::keyBlockSize
-            || index >= m_probe.size() - VynBundleFormat::keyBlockSize;
-        if (VynResource(writeBundle(QStringLiteral("flip.vynb"), bundle)).load(key())
-            != Failure::None) {
-            ++refused;
-            continue;
-        }
-        QVERIFY2(!inKeyBlock, qPrintable(QString::number(index)));
-        // Whatever the garbled tree names, reading it through the resource system must work.
-        QDirIterator entries(QStringLiteral(":/"), QDir::AllEntries | QDir::Hidden,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext())
-            readAll(entries.next());
+        QVERIFY2(VynResource(writeBundle(QStringLiteral("flip.vynb"), bundle)).load(key())
+                     != Failure::None,
+                 qPrintable(QString::number(index)));
     }
-    qInfo("%d of %d flipped bundles refused", refused, flips);
-    QVERIFY(refused > 0);
+    QVERIFY(!QFile::exists(QStringLiteral(":/failure-probe.txt")));
+}
+
+// A resource file wrapped as it is, as bundles were before they carried a digest, still loads.
+void TestVynResource::bundleWithoutDigestLoads()
+{
+    QString error;
+    const QString bundle = m_dir.filePath(QStringLiteral("without-digest.vynb"));
+    QVERIFY2(VynBundleWriter(*m_keys).write(QFINDTESTDATA("data/two-entries.rcc"),
+                                            bundle, &error),
+             qPrintable(error));
+    const auto plain = VynResource::decrypt(readAll(bundle), key());
+    QVERIFY(plain);
+    QCOMPARE(VynBundleDigest::check(plain->constData(), plain->size()),
+             VynBundleDigest::Check::Absent);
+    QCOMPARE(VynResource(bundle).load(key()), Failure::None);
 }
 
 QTEST_GUILESS_MAIN(TestVynResource)
