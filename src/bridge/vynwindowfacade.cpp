@@ -122,7 +122,7 @@ QObject* VynWindowFacade::setDimensions(const QVariantMap& size)
 
 QObject* VynWindowFacade::setGeometry(int x, int y, int w, int h)
 {
-    VynWindowPlacement::setClientGeometry(widget(), QRect(x, y, w, h));
+    VynWindowPlacement::setClientGeometry(widget(), QPoint(x, y), QSize(w, h));
     return this;
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "vynscriptobject.h"
+
 #include <QCryptographicHash>
-#include <QObject>
 #include <QVariant>
 
 // The crypto service `Vyn.crypto`: message digests of script data and the MD5 digest of a file.
 // Digests come back as lowercase hexadecimal, or as Base64 for the format "base64" exactly.
 // Each document that has `Vyn` has one of its own.
-class VynApiCrypto : public QObject
+class VynApiCrypto : public VynScriptObject
 {
     Q_OBJECT
 
 public:
     explicit VynApiCrypto(QObject* parent)
-        : QObject(parent)
+        : VynScriptObject(parent)
     {
     }
 

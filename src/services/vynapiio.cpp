@@ -122,7 +122,7 @@ QVariant scriptBytes(const QByteArray& bytes)
 }  // namespace
 
 VynApiIO::VynApiIO(VynDocumentContext& document, QObject* parent)
-    : QObject(parent)
+    : VynScriptObject(parent)
     , m_document(document)
 {
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "vynscriptobject.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -12,7 +13,7 @@ class VynDocumentContext;
 // Each document that has `Vyn` has one of its own. Every path that script passes
 // goes through the path rule first; operations given no path ask the user with a file dialog.
 // Every result record whose "success" is false also says why: an "error" code and a "message".
-class VynApiIO : public QObject
+class VynApiIO : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(QString tempPath READ tempPath)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "vynscriptobject.h"
+
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 // The network service `Vyn.net`: network interfaces and the application-wide proxy.
 // Each document that has `Vyn` has one of its own.
-class VynApiNet : public QObject
+class VynApiNet : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList interfaces READ interfaces)
@@ -15,7 +16,7 @@ class VynApiNet : public QObject
 
 public:
     explicit VynApiNet(QObject* parent)
-        : QObject(parent)
+        : VynScriptObject(parent)
     {
     }
 

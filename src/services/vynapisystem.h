@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "vynscriptobject.h"
+
 #include <QStringList>
 #include <QVariantMap>
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
 // environment. Each document that has `Vyn` has one of its own.
-class VynApiSystem : public QObject
+class VynApiSystem : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(int bitness READ bitness)
@@ -14,7 +15,7 @@ class VynApiSystem : public QObject
 
 public:
     explicit VynApiSystem(QObject* parent)
-        : QObject(parent)
+        : VynScriptObject(parent)
     {
     }
 

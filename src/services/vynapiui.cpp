@@ -9,7 +9,7 @@
 #include <QPointer>
 
 VynApiUI::VynApiUI(VynDocumentContext& document, QObject* parent)
-    : QObject(parent)
+    : VynScriptObject(parent)
     , m_document(document)
 {
 }

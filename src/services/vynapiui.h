@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "vynscriptobject.h"
+
 #include <QVariantMap>
 
 class VynDocumentContext;
 
 // The UI service `Vyn.ui`: the application's main window, new windows, desktop notifications and
 // tray icons. Each document that has `Vyn` has one of its own.
-class VynApiUI : public QObject
+class VynApiUI : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(QObject* appWindow READ appWindow)

@@ -58,7 +58,7 @@ bool spendOnShownText(const QVariant& value, qint64& budget)
 }  // namespace
 
 VynApiUtility::VynApiUtility(VynDocumentContext& document, QObject* parent)
-    : QObject(parent)
+    : VynScriptObject(parent)
     , m_document(document)
 {
 }

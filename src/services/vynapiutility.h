@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "vynscriptobject.h"
+
 #include <QVariant>
 #include <QVariantMap>
 
@@ -14,7 +15,7 @@ class VynFrame;
 // The page operations (eval, takeScreenshot, copySelected) work on the page of the calling
 // document's own window: its main frame, or the child of the main frame that "frameName" names.
 // Once the document has gone they do nothing and give the empty result.
-class VynApiUtility : public QObject
+class VynApiUtility : public VynScriptObject
 {
     Q_OBJECT
 

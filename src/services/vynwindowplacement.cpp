@@ -30,10 +30,11 @@ void VynWindowPlacement::resizeClient(QWidget& window, const QSize& size)
     window.resize(VynGeometry::clampedSize(size));
 }
 
-void VynWindowPlacement::setClientGeometry(QWidget& window, const QRect& geometry)
+void VynWindowPlacement::setClientGeometry(QWidget& window, const QPoint& position,
+                                           const QSize& size)
 {
-    window.setGeometry(QRect(VynGeometry::clampedPosition(geometry.topLeft()),
-                             VynGeometry::clampedSize(geometry.size())));
+    window.setGeometry(
+        QRect(VynGeometry::clampedPosition(position), VynGeometry::clampedSize(size)));
 }
 
 void VynWindowPlacement::centre(QWidget& window)

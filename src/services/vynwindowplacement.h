@@ -20,7 +20,8 @@ public:
 
     static void moveClientTo(QWidget& window, const QPoint& position);
     static void resizeClient(QWidget& window, const QSize& size);
-    static void setClientGeometry(QWidget& window, const QRect& geometry);
+    // Position and size apart: script's values fit a rectangle only once they are clamped.
+    static void setClientGeometry(QWidget& window, const QPoint& position, const QSize& size);
     // Centres the window on the primary screen.
     static void centre(QWidget& window);
     // The primary screen's whole rectangle.

@@ -108,9 +108,10 @@ var Lifetime = (function () {
 
     var roles = {};
     roles["asks-for-its-end"] = function () {
-        Vyn.util.eval("closeChild()");
+        var main = Vyn.ui.appWindow;
+        main.eval("closeChild()");
         Vyn.log("the child's script goes on after its window was destroyed");
-        Vyn.util.eval("childAsked = true");
+        main.eval("childAsked = true");
     };
 
     // The main page asks a second window to destroy the main window, whose script waits for the

@@ -106,14 +106,12 @@ var Stress = (function () {
         return slots;
     }
 
-    // Slots that are not called, and why. Everything else is, the inherited ones included: the
-    // toolkit's deleteLater and close only schedule the object's end, which comes once this run
-    // of calls has returned, and the application object refuses it.
+    // Slots that are not called, and why. Everything else is, deleteLater included: it and close
+    // only schedule the object's end, which comes once this run of calls has returned, and the
+    // application's object refuses it.
     var exclusions = {
         "exit": "ends the run",
-        "quit": "ends the run",
-        "restart": "ends the run and starts another copy",
-        "closeAllWindows": "closes the page's own window, which ends the run"
+        "restart": "ends the run and starts another copy"
     };
 
     // Arguments that would harm more than the run: paths outside the sandbox, commands other than
@@ -216,7 +214,7 @@ var Stress = (function () {
         var menu = window.menuBar.addMenu("menu");
         var action = menu.addAction("action");
         return [
-            { name: "QAction", object: action }, { name: "VynMenu", object: menu },
+            { name: "VynAction", object: action }, { name: "VynMenu", object: menu },
             { name: "VynMenuBar", object: window.menuBar }, { name: "VynWebView", object: window.webView },
             { name: "VynWindow", object: window }, { name: "VynApi", object: Vyn },
             { name: "VynApp", object: Vyn.app }, { name: "VynApiCrypto", object: Vyn.crypto },
@@ -236,7 +234,6 @@ var Stress = (function () {
 
     function stillWorks() {
         Vyn.net.setProxyConfig({});
-        Vyn.app.setStyleSheet("");
         Vyn.app.setFileToOpen("");
         T.eq("the root object answers", Vyn.version, "1.2.0");
         T.eq("the sandbox is the working directory", Vyn.sys.exec("pwd"), sandbox + "\n");

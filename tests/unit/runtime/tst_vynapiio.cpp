@@ -437,10 +437,7 @@ void TstVynApiIO::dialogsLoseTheirParentWithTheMainWindow()
 
 int main(int argc, char** argv)
 {
-    VynCommandLine commandLine(argc, argv);
-    VynApp app(commandLine, QVariantMap(), VynBundleKey());
-    TstVynApiIO test;
-    return QTest::qExec(&test, argc, argv);
+    return vynTestMain<TstVynApiIO>(argc, argv);
 }
 
 #include "tst_vynapiio.moc"

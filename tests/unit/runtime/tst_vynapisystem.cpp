@@ -1,5 +1,6 @@
 #include "vynapisystem.h"
 #include "vynprocessprobe.h"
+#include "vyntestsupport.h"
 
 #include <QSysInfo>
 #include <QtTest>
@@ -94,5 +95,9 @@ void TestVynApiSystem::execStopsAfterThirtySeconds()
     QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
 }
 
-QTEST_GUILESS_MAIN(TestVynApiSystem)
+int main(int argc, char** argv)
+{
+    return vynTestMain<TestVynApiSystem>(argc, argv);
+}
+
 #include "tst_vynapisystem.moc"

@@ -1,16 +1,31 @@
 #include "vynapiutility.h"
+#include "vyntestdocument.h"
 #include "vyntestsupport.h"
 #include "vynurlreceiver.h"
-#include "vynwebview.h"
-#include "vynwindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QPointer>
-#include <QWebFrame>
-#include <QApplication>
 #include <QtTest>
 
+namespace {
+
+// data/tagged.html, whose script variable `tag` holds `tag`.
+QUrl taggedPage(const QString& tag)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(QStringLiteral(__FILE__))
+                                       .absoluteDir()
+                                       .filePath(QStringLiteral("data/tagged.html")));
+    url.setQuery(tag);
+    return url;
+}
+
+}  // namespace
+
+// The utility service of the main window's document, which the test makes itself, and the
+// services that the pages of two windows reach as `Vyn.util`.
 class TestVynApiUtility : public QObject
 {
     Q_OBJECT
@@ -23,39 +38,24 @@ private slots:
     void openUrl_data();
     void openUrl();
     void copySelectedCopies();
-    void evalFromAnotherWindowUsesMainPage();
-    void pageAfterMainWindowIsGone();
+    void evalRunsInTheCallersOwnWindow_data();
+    void evalRunsInTheCallersOwnWindow();
+    void documentGone();
 
 private:
-    static void loadHtml(VynWindow* window, const QString& html);
-    static QVariant evalIn(VynWindow* window, const QString& script);
-
     QPointer<VynWindow> m_main;
     QPointer<VynWindow> m_second;
-    VynApiUtility* m_util = nullptr;
+    VynTestDocument m_document;
+    VynApiUtility m_util{m_document, nullptr};
 };
-
-void TestVynApiUtility::loadHtml(VynWindow* window, const QString& html)
-{
-    QSignalSpy loaded(window->view(), &QWebView::loadFinished);
-    // A bundle address: only documents of trusted origins get Vyn.
-    window->view()->setHtml(html, QUrl(QStringLiteral("qrc:/utility-test.html")));
-    QTRY_VERIFY(!loaded.isEmpty());
-}
-
-QVariant TestVynApiUtility::evalIn(VynWindow* window, const QString& script)
-{
-    return window->view()->page()->mainFrame()->evaluateJavaScript(script);
-}
 
 void TestVynApiUtility::initTestCase()
 {
-    m_main = vynTestWindows().createMainWindow(QVariantMap());
-    m_second = qobject_cast<VynWindow*>(vynTestWindows().createWindow(QVariantMap()));
-    m_util = VynApiUtility::instance(vynTestWindows());
-    loadHtml(m_main,
-             QStringLiteral("<p id='text'>copied text</p><script>var tag = 'main';</script>"));
-    loadHtml(m_second, QStringLiteral("<script>var tag = 'second';</script>"));
+    QTRY_VERIFY(vynTestApp().mainWindow());
+    m_main = vynTestApp().mainWindow();
+    QTRY_COMPARE(vynEval(m_main, QStringLiteral("tag")).toString(), QStringLiteral("main"));
+    m_second = vynTestWindow();
+    QVERIFY(vynLoad(*m_second->page(), taggedPage(QStringLiteral("second"))));
 }
 
 void TestVynApiUtility::cleanupTestCase()
@@ -67,16 +67,16 @@ void TestVynApiUtility::cleanupTestCase()
 void TestVynApiUtility::logAndDebug()
 {
     QTest::ignoreMessage(QtDebugMsg, "a %s message");
-    m_util->log(QStringLiteral("a %s message"));
+    m_util.log(QStringLiteral("a %s message"));
     QTest::ignoreMessage(QtDebugMsg, "text as it is");
-    m_util->debug(QStringLiteral("text as it is"));
+    m_util.debug(QStringLiteral("text as it is"));
     QTest::ignoreMessage(QtDebugMsg, "QVariant(double, 2.5)");
-    m_util->debug(2.5);
+    m_util.debug(2.5);
 }
 
 void TestVynApiUtility::setClipboardText()
 {
-    m_util->setClipboardText(QStringLiteral("on the clipboard"));
+    m_util.setClipboardText(QStringLiteral("on the clipboard"));
     QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard),
              QStringLiteral("on the clipboard"));
 }
@@ -113,7 +113,7 @@ void TestVynApiUtility::openUrl()
         QTest::ignoreMessage(QtDebugMsg,
                              QRegularExpression(QStringLiteral("^Vyn.util.openUrl: not opening \"%1\": ")
                                                     .arg(QRegularExpression::escape(url))));
-    m_util->openUrl(url);
+    m_util.openUrl(url);
     QDesktopServices::unsetUrlHandler(scheme);
     QCOMPARE(receiver.urls, expected.isEmpty() ? QList<QUrl>() : QList<QUrl>{expected});
 }
@@ -121,39 +121,65 @@ void TestVynApiUtility::openUrl()
 void TestVynApiUtility::copySelectedCopies()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    evalIn(m_main,
-           QStringLiteral("getSelection().selectAllChildren(document.getElementById('text'))"));
-    m_util->copySelected();
+    vynEval(m_main,
+            QStringLiteral("getSelection().selectAllChildren(document.getElementById('text'))"));
+    m_util.copySelected();
     QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("copied text"));
 }
 
-void TestVynApiUtility::evalFromAnotherWindowUsesMainPage()
+void TestVynApiUtility::evalRunsInTheCallersOwnWindow_data()
 {
-    QCOMPARE(evalIn(m_second, QStringLiteral("Vyn.util.eval('tag')")).toString(),
-             QStringLiteral("main"));
-    QCOMPARE(m_util->eval(QStringLiteral("tag")).toString(), QStringLiteral("main"));
+    QTest::addColumn<bool>("fromMain");
+    QTest::addColumn<bool>("mainActive");
+
+    QTest::newRow("main-page-main-active") << true << true;
+    QTest::newRow("main-page-second-active") << true << false;
+    QTest::newRow("second-page-main-active") << false << true;
+    QTest::newRow("second-page-second-active") << false << false;
 }
 
-void TestVynApiUtility::pageAfterMainWindowIsGone()
+// Without a frame name a document's evaluation runs in its own window's main frame, whichever
+// window has the focus.
+void TestVynApiUtility::evalRunsInTheCallersOwnWindow()
+{
+    QFETCH(bool, fromMain);
+    QFETCH(bool, mainActive);
+
+    VynWindow* active = mainActive ? m_main.data() : m_second.data();
+    active->show();
+    active->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(active));
+    VynWindow* caller = fromMain ? m_main.data() : m_second.data();
+    const QString own = QLatin1String(fromMain ? "main" : "second");
+    QCOMPARE(vynEval(caller, QStringLiteral("Vyn.util.eval('tag')")).toString(), own);
+    QCOMPARE(vynEval(caller, QStringLiteral("Vyn.util.eval({script: 'tag'})")).toString(), own);
+    QCOMPARE(m_util.eval(QStringLiteral("tag")).toString(), QStringLiteral("main"));
+}
+
+// Once its document has gone, the service works on no page; the other windows' services go on.
+void TestVynApiUtility::documentGone()
 {
     delete m_main;
-    QCOMPARE(evalIn(m_second, QStringLiteral("Vyn.util.eval('tag')")).toString(),
-             QStringLiteral("second"));
-
-    // A window whose web view script destroyed has no page to work on and is passed over.
-    VynWindow viewless(QVariantMap(), vynTestWindows());
-    delete viewless.view();
-    viewless.show();
-    QApplication::setActiveWindow(&viewless);
-    QCOMPARE(m_util->eval(QStringLiteral("tag")).toString(), QStringLiteral("second"));
-
-    delete m_second;
-    QVERIFY(!m_util->eval(QStringLiteral("1 + 1")).isValid());
+    QVERIFY(!m_util.eval(QStringLiteral("1 + 1")).isValid());
+    QVERIFY(!m_util.eval(QVariantMap{{QStringLiteral("script"), QStringLiteral("1 + 1")}}).isValid());
     QTemporaryDir dir;
-    QVERIFY(!m_util->takeScreenshot(
-        {{QStringLiteral("filePath"), dir.filePath(QStringLiteral("shot.png"))}}));
-    m_util->copySelected();
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    QVERIFY(!m_util.takeScreenshot({{QStringLiteral("filePath"), shot}}));
+    QVERIFY(!QFileInfo::exists(shot));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    vynEval(m_second, QStringLiteral("getSelection().selectAllChildren(document.body)"));
+    m_util.copySelected();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    QCOMPARE(vynEval(m_second, QStringLiteral("Vyn.util.eval('tag')")).toString(),
+             QStringLiteral("second"));
 }
 
-QTEST_MAIN(TestVynApiUtility)
+int main(int argc, char** argv)
+{
+    return vynTestMain<TestVynApiUtility>(
+        argc, argv,
+        QVariantMap{{QStringLiteral("applicationEntryPoint"), taggedPage(QStringLiteral("main")).toString()}});
+}
+
 #include "tst_vynapiutility.moc"

@@ -1,10 +1,10 @@
-#include "vynapp.h"
+#include "vynappfacade.h"
+#include "vynapi.h"
+#include "vyntestscope.h"
 #include "vyntestsupport.h"
-#include "vynwebview.h"
-#include "vynwindow.h"
 
 #include <QFileOpenEvent>
-#include <QWebFrame>
+#include <QPointer>
 #include <QtTest>
 
 class TestVynApp : public QObject
@@ -29,18 +29,44 @@ private slots:
         QTRY_VERIFY(app->mainWindow());
         VynWindow* window = app->mainWindow();
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->title(), QStringLiteral("main"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("main"));
         // The entry point becomes the window's url, replacing any url the host gave.
-        QTRY_COMPARE(window->view()->url(), QUrl(QStringLiteral("about:blank")));
+        QTRY_COMPARE(window->page()->url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(app->launchArguments(), QStringList({QStringLiteral("one")}));
+    }
+
+    // Each document has an object of the application of its own; what the application hears
+    // reaches every one of them.
+    void fileOpenReachesEveryDocument()
+    {
+        const VynTestScope first;
+        const VynTestScope second;
+        auto* app = qobject_cast<VynAppFacade*>(first.scope().root()->app());
+        QVERIFY(app);
         QCOMPARE(app->arguments(), QStringList({QStringLiteral("one")}));
+        QSignalSpy opened(app, &VynAppFacade::openFile);
+        QSignalSpy openedInSecond(second.scope().root()->app(), SIGNAL(openFile(QString)));
+        QFileOpenEvent event(QStringLiteral("/data/y.txt"));
+        QCoreApplication::sendEvent(&vynTestApp(), &event);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(openedInSecond.size(), 1);
+        QCOMPARE(app->fileToOpen(), QStringLiteral("/data/y.txt"));
+        app->setFileToOpen(QStringLiteral("/data/z.txt"));
+        QCOMPARE(vynTestApp().fileToOpen(), QStringLiteral("/data/z.txt"));
     }
 
     void appWindowIsNullOnceDestroyed()
     {
-        VynApp* app = &vynTestApp();
-        QTRY_VERIFY(app->appWindow());
-        delete app->mainWindow();
+        QTRY_VERIFY(vynTestApp().mainWindow());
+        const VynTestScope document;
+        auto* app = qobject_cast<VynAppFacade*>(document.scope().root()->app());
+        QPointer<QObject> appWindow = app->appWindow();
+        QVERIFY(appWindow);
+        QCOMPARE(document.scope().nativeOf(appWindow),
+                 static_cast<QObject*>(vynTestApp().mainWindow()));
+        delete vynTestApp().mainWindow();
         QCOMPARE(app->appWindow(), nullptr);
+        QVERIFY(appWindow.isNull());
     }
 };
 
@@ -51,10 +77,7 @@ int main(int argc, char** argv)
                                {QStringLiteral("url"), QStringLiteral("http://ignored.invalid/")},
                                {QStringLiteral("title"), QStringLiteral("main")},
                                {QStringLiteral("arguments"), QStringList{QStringLiteral("one")}}};
-    VynCommandLine commandLine(argc, argv);
-    VynApp app(commandLine, settings, VynBundleKey());
-    TestVynApp test;
-    return QTest::qExec(&test, argc, argv);
+    return vynTestMain<TestVynApp>(argc, argv, settings);
 }
 
 #include "tst_vynapp.moc"

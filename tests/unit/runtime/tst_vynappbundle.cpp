@@ -1,12 +1,11 @@
 #include "vynapp.h"
 #include "vynbundlefixture.h"
 #include "vynkeyset.h"
-#include "vynwebview.h"
+#include "vynpage.h"
 #include "vynwindow.h"
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QWebFrame>
 #include <QtTest>
 
 // Start-up registers the bundles before it sets the icon and creates the main window, so both
@@ -42,9 +41,10 @@ void TestVynAppBundle::iconFromBundle()
 void TestVynAppBundle::entryPointFromBundle()
 {
     QTRY_VERIFY(m_app.mainWindow());
-    QWebFrame* frame = m_app.mainWindow()->view()->page()->mainFrame();
-    QTRY_COMPARE(frame->url(), QUrl(QStringLiteral("qrc:/start/index.html")));
-    QTRY_COMPARE(frame->title(), QStringLiteral("packed entry point"));
+    VynWindow* window = m_app.mainWindow();
+    QTRY_COMPARE(window->page()->url(), QUrl(QStringLiteral("qrc:/start/index.html")));
+    // A window made without a title shows its page's.
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("packed entry point"));
 }
 
 int main(int argc, char** argv)

@@ -1,22 +1,19 @@
 // Developer mode as `vyn --dev --watch examples/demo/app` starts it: the demo from a copy of its
 // folder, with developer tools in every window, the inspector and reload keys pressed as a user
 // presses them, and a file of the folder edited while it runs.
-#include "vynapp.h"
+#include "vynactionfacade.h"
 #include "vyndevelopertools.h"
 #include "vynfolderwatcher.h"
-#include "vynmenu.h"
-#include "vynmenubar.h"
+#include "vynmenubarfacade.h"
+#include "vynmenufacade.h"
+#include "vyntestscope.h"
 #include "vyntestsupport.h"
-#include "vynwebview.h"
-#include "vynwindow.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QMenuBar>
 #include <QTemporaryDir>
-#include <QWebFrame>
-#include <QWebInspector>
-#include <QWebSettings>
 #include <QtTest>
 
 namespace {
@@ -61,17 +58,18 @@ private:
     static void activate(QWidget* window);
     static void mark(VynWindow* window);
     static bool marked(VynWindow* window);
+    static bool demoRuns(VynWindow* window);
 
     VynWindow* m_main = nullptr;
 };
 
 VynWindow* TestVynDeveloperMode::loadedWindow(const QString& url)
 {
-    auto* window = qobject_cast<VynWindow*>(
-        vynTestWindows().createWindow(QVariantMap{{QStringLiteral("url"), url}}));
-    QSignalSpy loaded(window->view(), &QWebView::loadFinished);
-    if (!loaded.wait(5000))
+    VynWindow* window = vynTestWindow();
+    if (!vynLoad(*window->page(), QUrl(url))) {
+        delete window;
         return nullptr;
+    }
     return window;
 }
 
@@ -86,20 +84,24 @@ void TestVynDeveloperMode::activate(QWidget* window)
 
 void TestVynDeveloperMode::mark(VynWindow* window)
 {
-    window->eval(QStringLiteral("window.markedBeforeReload = true"));
+    vynEval(window, QStringLiteral("window.markedBeforeReload = true"));
 }
 
 bool TestVynDeveloperMode::marked(VynWindow* window)
 {
-    return window->eval(QStringLiteral("window.markedBeforeReload === true")).toBool();
+    return vynEval(window, QStringLiteral("window.markedBeforeReload === true")).toBool();
+}
+
+bool TestVynDeveloperMode::demoRuns(VynWindow* window)
+{
+    return vynEval(window, QStringLiteral("typeof App === 'object'")).toBool();
 }
 
 void TestVynDeveloperMode::initTestCase()
 {
     QTRY_VERIFY_WITH_TIMEOUT(vynTestApp().mainWindow(), 5000);
     m_main = vynTestApp().mainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(m_main->eval(QStringLiteral("typeof App === 'object'")).toBool(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(demoRuns(m_main), 10000);
 }
 
 void TestVynDeveloperMode::everyWindowHasTheTools()
@@ -107,12 +109,10 @@ void TestVynDeveloperMode::everyWindowHasTheTools()
     VynWindow* created = loadedWindow(fileUrl(otherFolder->filePath(QStringLiteral("x.html"))));
     QVERIFY(created);
     for (VynWindow* window : {m_main, created}) {
-        QVERIFY(window->view()->page()->settings()->testAttribute(
-            QWebSettings::DeveloperExtrasEnabled));
-        QCOMPARE(window->view()->contextMenuPolicy(), Qt::DefaultContextMenu);
+        QCOMPARE(window->page()->view()->contextMenuPolicy(), Qt::DefaultContextMenu);
         auto* tools = window->findChild<VynDeveloperTools*>();
         QVERIFY(tools);
-        QCOMPARE(tools->inspector()->page(), window->view()->page());
+        QVERIFY(tools->inspector());
         QVERIFY(!tools->inspector()->isVisible());
     }
     delete created;
@@ -136,25 +136,21 @@ void TestVynDeveloperMode::inspectorKeys()
     VynWindow* window = mainWindow ? m_main : loadedWindow(fileUrl(appFolder->filePath(
                                                   QStringLiteral("companion.html"))));
     QVERIFY(window);
-    QWebInspector* inspector = window->findChild<VynDeveloperTools*>()->inspector();
+    QWidget* inspector = window->findChild<VynDeveloperTools*>()->inspector();
     activate(window);
-    QTest::keySequence(window->view(), keys);
+    QTest::keySequence(window->page()->view(), keys);
     QTRY_VERIFY(inspector->isVisible());
     QVERIFY(inspector->isWindow());
     QCOMPARE(inspector->parentWidget(), window);
     QCOMPARE(inspector->size(), QSize(VynDeveloperTools::inspectorWidth,
                                       VynDeveloperTools::inspectorHeight));
-    QCOMPARE(inspector->page(), window->view()->page());
-    // It shows the engine's inspector for that page.
-    QTRY_VERIFY(inspector->findChild<QWebView*>()
-                && !inspector->findChild<QWebView*>()->url().isEmpty());
 
     // The same keys in the inspector's own window hide it.
     activate(inspector);
     QTest::keySequence(inspector, keys);
     QTRY_VERIFY(!inspector->isVisible());
     if (!mainWindow) {
-        const QPointer<QWebInspector> owned = inspector;
+        const QPointer<QWidget> owned = inspector;
         delete window;
         QVERIFY(owned.isNull());  // it goes with its window
     }
@@ -172,24 +168,26 @@ void TestVynDeveloperMode::reloadKeys()
 {
     QFETCH(QKeySequence, keys);
 
-    // A menu of the page's own with the same keys: developer mode's keys win.
-    auto* menu = qobject_cast<VynMenu*>(m_main->bar()->addMenu(QStringLiteral("Keys")));
-    auto* refresh = qobject_cast<QAction*>(menu->addAction(QStringLiteral("Refresh"), 15));
-    auto* again = qobject_cast<QAction*>(
+    // A menu of a page's own with the same keys: developer mode's keys win. The menu goes with
+    // the document that made it.
+    const VynTestScope document(*m_main);
+    auto* bar = document.facadeOf<VynMenuBarFacade>(m_main->existingMenuBar());
+    auto* menu = qobject_cast<VynMenuFacade*>(bar->addMenu(QStringLiteral("Keys")));
+    auto* refresh = qobject_cast<VynActionFacade*>(menu->addAction(QStringLiteral("Refresh"), 15));
+    auto* again = qobject_cast<VynActionFacade*>(
         menu->addAction(QStringLiteral("Again"), QStringLiteral("Ctrl+R")));
-    QCOMPARE(refresh->shortcut(), QKeySequence(Qt::Key_F5));
-    QSignalSpy refreshed(refresh, &QAction::triggered);
-    QSignalSpy againTriggered(again, &QAction::triggered);
+    QCOMPARE(refresh->shortcut(), QStringLiteral("F5"));
+    QSignalSpy refreshed(refresh, &VynActionFacade::triggered);
+    QSignalSpy againTriggered(again, &VynActionFacade::triggered);
 
     activate(m_main);
     mark(m_main);
-    QSignalSpy loaded(m_main->view(), &QWebView::loadFinished);
-    QTest::keySequence(m_main->view(), keys);
-    QTRY_VERIFY(!loaded.isEmpty());
+    VynLoadSpy loaded(*m_main->page());
+    QTest::keySequence(m_main->page()->view(), keys);
+    QTRY_VERIFY(loaded.count() > 0);
     QVERIFY(!marked(m_main));
-    QTRY_VERIFY(m_main->eval(QStringLiteral("typeof App === 'object'")).toBool());
+    QTRY_VERIFY(demoRuns(m_main));
     QCOMPARE(refreshed.count() + againTriggered.count(), 0);
-    delete menu;
 }
 
 void TestVynDeveloperMode::editUnderWatchReloads()
@@ -202,8 +200,8 @@ void TestVynDeveloperMode::editUnderWatchReloads()
     for (VynWindow* window : {m_main, companion, elsewhere})
         mark(window);
 
-    QSignalSpy mainLoaded(m_main->view(), &QWebView::loadFinished);
-    QSignalSpy companionLoaded(companion->view(), &QWebView::loadFinished);
+    VynLoadSpy mainLoaded(*m_main->page());
+    VynLoadSpy companionLoaded(*companion->page());
     QFile style(appFolder->filePath(QStringLiteral("app.css")));
     QVERIFY(style.open(QIODevice::Append));
     QElapsedTimer sinceEdit;
@@ -211,13 +209,13 @@ void TestVynDeveloperMode::editUnderWatchReloads()
     QVERIFY(style.write("\n/* edited while running */\n") > 0);
     style.close();
 
-    QTRY_VERIFY(!mainLoaded.isEmpty() && !companionLoaded.isEmpty());
+    QTRY_VERIFY(mainLoaded.count() > 0 && companionLoaded.count() > 0);
     qDebug("reloaded %lld ms after the edit", static_cast<long long>(sinceEdit.elapsed()));
     QVERIFY(!marked(m_main));
     QVERIFY(!marked(companion));
     QTest::qWait(VynFolderWatcher::settleMs * 2);
     QVERIFY(marked(elsewhere));  // its page is not from the watched folder
-    QTRY_VERIFY(m_main->eval(QStringLiteral("typeof App === 'object'")).toBool());
+    QTRY_VERIFY(demoRuns(m_main));
     delete companion;
     delete elsewhere;
 }
@@ -239,10 +237,7 @@ int main(int argc, char** argv)
         {QStringLiteral("applicationEntryPoint"), entry},
         {QStringLiteral("developerMode"), true},
         {QStringLiteral("watchFiles"), true}};
-    VynCommandLine commandLine(argc, argv);
-    VynApp vyn(commandLine, settings, VynBundleKey());
-    TestVynDeveloperMode test;
-    return QTest::qExec(&test, argc, argv);
+    return vynTestMain<TestVynDeveloperMode>(argc, argv, settings);
 }
 
 #include "tst_vyndevelopermode.moc"

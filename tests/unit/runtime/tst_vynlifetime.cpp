@@ -1,5 +1,8 @@
-#include "vynapp.h"
+#include "vynapi.h"
 #include "vynlifetime.h"
+#include "vynscriptobject.h"
+#include "vyntestscope.h"
+#include "vyntestsupport.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -17,8 +20,8 @@ class TestVynLifetime : public QObject
 private slots:
     void waitsWhileADeliveryIsInProgress();
     void waitsWhileANestedLoopRuns();
-    void toolkitDeletionOfManagedObjectsFollows_data();
-    void toolkitDeletionOfManagedObjectsFollows();
+    void deleteLaterOfScriptObjectsFollows_data();
+    void deleteLaterOfScriptObjectsFollows();
     void windowsDisappearAtOnce();
     void applicationObjectStays();
     void deletePendingNowAtTheEnd();
@@ -61,26 +64,26 @@ void TestVynLifetime::waitsWhileANestedLoopRuns()
     QVERIFY(object.isNull());
 }
 
-void TestVynLifetime::toolkitDeletionOfManagedObjectsFollows_data()
+void TestVynLifetime::deleteLaterOfScriptObjectsFollows_data()
 {
-    QTest::addColumn<bool>("managed");
-    QTest::newRow("managed: waits") << true;
-    QTest::newRow("not managed: the toolkit's way") << false;
+    QTest::addColumn<bool>("scriptObject");
+    QTest::newRow("script object: waits") << true;
+    QTest::newRow("other object: the toolkit's way") << false;
 }
 
-void TestVynLifetime::toolkitDeletionOfManagedObjectsFollows()
+// Script's deleteLater() on one of its objects is a request under the rule, not the toolkit's
+// deferred deletion.
+void TestVynLifetime::deleteLaterOfScriptObjectsFollows()
 {
-    QFETCH(bool, managed);
-    QPointer<QObject> object = new QObject;
-    if (managed)
-        lifetime().manage(object);
+    QFETCH(bool, scriptObject);
+    QPointer<QObject> object = scriptObject ? new VynScriptObject(nullptr) : new QObject;
     {
         const VynLifetime::Delivery scriptStillRunning;
         object->deleteLater();
         // The toolkit delivers deferred deletions here, outside any loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(object.isNull(), !managed);
-        QCOMPARE(lifetime().isPendingDeletion(object), managed);
+        QCOMPARE(object.isNull(), !scriptObject);
+        QCOMPARE(lifetime().isPendingDeletion(object), scriptObject);
     }
     QTRY_VERIFY(object.isNull());
 }
@@ -88,7 +91,6 @@ void TestVynLifetime::toolkitDeletionOfManagedObjectsFollows()
 void TestVynLifetime::windowsDisappearAtOnce()
 {
     QPointer<QWidget> window = new QWidget;
-    lifetime().manage(window);
     QPointer<QWidget> child = new QWidget(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -100,14 +102,23 @@ void TestVynLifetime::windowsDisappearAtOnce()
     QVERIFY(child.isNull());
 }
 
+// Neither the rule nor script's requests, through Vyn.destroy or deleteLater, end the application.
 void TestVynLifetime::applicationObjectStays()
 {
     lifetime().deleteLater(QCoreApplication::instance());
     QVERIFY(!lifetime().isPendingDeletion(QCoreApplication::instance()));
-    QCoreApplication::instance()->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const VynTestScope document;
+    QPointer<QObject> app = document.scope().root()->app();
+    QTest::ignoreMessage(QtDebugMsg,
+                         "Vyn: the application object is not deleted: it ends only with the application");
+    document.scope().root()->destroy(app);
+    QTest::ignoreMessage(QtDebugMsg,
+                         "Vyn: the application object is not deleted: it ends only with the application");
+    QMetaObject::invokeMethod(app, "deleteLater");
     QTest::qWait(50);
-    QVERIFY(QCoreApplication::instance());
+    QVERIFY(app);
+    QCOMPARE(app->property("arguments").toStringList(), vynTestApp().launchArguments());
     QVERIFY(qobject_cast<VynApp*>(QCoreApplication::instance()));
 }
 
@@ -126,10 +137,7 @@ void TestVynLifetime::deletePendingNowAtTheEnd()
 
 int main(int argc, char** argv)
 {
-    VynCommandLine commandLine(argc, argv);
-    VynApp app(commandLine, QVariantMap(), VynBundleKey());
-    TestVynLifetime test;
-    return QTest::qExec(&test, argc, argv);
+    return vynTestMain<TestVynLifetime>(argc, argv);
 }
 
 #include "tst_vynlifetime.moc"

@@ -7,12 +7,12 @@
 // [TITLE]": it presses a window's shortcut, chooses or triggers its first menu entry, or cancels
 // the next dialog.
 #include "vynapp.h"
-#include "vynmenubar.h"
 #include "vynwindow.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
@@ -27,7 +27,7 @@ VynWindow* windowTitled(const QString& title)
     const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWidget* widget : widgets) {
         auto* window = qobject_cast<VynWindow*>(widget);
-        if (window && window->title() == title)
+        if (window && window->windowTitle() == title)
             return window;
     }
     return nullptr;
@@ -40,7 +40,8 @@ void clickOn(QWidget* widget, const QRect& area)
 
 QAction* firstEntry(VynWindow* window)
 {
-    const QAction* menuEntry = window->bar()->actions().value(0);
+    const QMenuBar* bar = window->existingMenuBar();
+    const QAction* menuEntry = bar ? bar->actions().value(0) : nullptr;
     return menuEntry && menuEntry->menu() ? menuEntry->menu()->actions().value(0) : nullptr;
 }
 
@@ -58,7 +59,7 @@ void chooseEntry(VynWindow* target, bool byShortcut)
         QTest::keyClick(target, Qt::Key_K, Qt::ControlModifier);
         return;
     }
-    VynMenuBar* bar = target->bar();
+    QMenuBar* bar = target->existingMenuBar();
     clickOn(bar, bar->actionGeometry(bar->actions().value(0)));
     auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
     if (!QTest::qWaitFor([&] { return popup() && popup()->isVisible(); })) {

@@ -1,4 +1,5 @@
 #include "vynstandardkeys.h"
+#include "vyntestsupport.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -86,5 +87,9 @@ void TestVynStandardKeys::documentedTableIsTheRuntimes()
     QCOMPARE(documented.size(), keys.keyCount() - 1);  // every key but UnknownKey
 }
 
-QTEST_MAIN(TestVynStandardKeys)
+int main(int argc, char** argv)
+{
+    return vynTestMain<TestVynStandardKeys>(argc, argv);
+}
+
 #include "tst_vynstandardkeys.moc"

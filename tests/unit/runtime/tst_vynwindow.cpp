@@ -1,27 +1,29 @@
-#include "vynmenubar.h"
+#include "vyndevelopertools.h"
+#include "vyngeometry.h"
+#include "vynmenubarfacade.h"
 #include "vynmetainterface.h"
+#include "vyntestscope.h"
 #include "vyntestsupport.h"
-#include "vynwebview.h"
-#include "vynwindow.h"
+#include "vynwebviewfacade.h"
+#include "vynwindowfacade.h"
+#include "vynwindownames.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QWebInspector>
-#include <QWebPage>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
-// Windows delete themselves on an accepted close; the tests hold them through QPointer and delete
-// what is left at the end of each test.
-struct WindowDeleter
-{
-    void operator()(VynWindow* window) const { delete window; }
-};
-using WindowHolder = std::unique_ptr<VynWindow, WindowDeleter>;
-
+// Windows are made as script makes them and driven through their facades, which the test holds as
+// the page of a window of its own would. A window whose close was accepted goes under the lifetime
+// rule; the tests hold windows through QPointer and delete what is left at the end of each test.
 class TestVynWindow : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ private slots:
     void managedClose();
     void closeFromClosingHandler_data();
     void closeFromClosingHandler();
+    void closingHandlerDestroysWindow_data();
     void closingHandlerDestroysWindow();
     void escapeRule_data();
     void escapeRule();
@@ -46,12 +49,34 @@ private slots:
     void pageAsksToClose();
     void noDeveloperKeysByDefault();
     void setPositionPlacesClientArea();
+    void extremeGeometryIsClamped_data();
+    void extremeGeometryIsClamped();
     void centerOnScreen();
+    void partsBeingDestroyedAreNotHandedOut();
+    void relativeUrlsResolveAgainstTheHoldingDocument();
 
 private:
+    VynWindowFacade* facadeOf(VynWindow* window) const;
     static QSize defaultSize();
     static void verifyOutcome(QPointer<VynWindow>& window, bool destroyed);
+
+    // The document that holds the facades.
+    VynTestScope m_document;
 };
+
+namespace {
+
+QString dataFile(const QString& name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data/") + name);
+}
+
+}  // namespace
+
+VynWindowFacade* TestVynWindow::facadeOf(VynWindow* window) const
+{
+    return m_document.facadeOf<VynWindowFacade>(window);
+}
 
 // A window whose close was accepted is destroyed soon; any other is still open once pending
 // deletions have run, and is deleted here.
@@ -61,20 +86,21 @@ void TestVynWindow::verifyOutcome(QPointer<VynWindow>& window, bool destroyed)
         QTRY_VERIFY(window.isNull());
         return;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool open = window && window->isVisible();
+    QTest::qWait(50);
+    const bool open = window && window->isVisible() && !window->hasClosed();
     delete window;
     QVERIFY(open);
 }
 
 QSize TestVynWindow::defaultSize()
 {
-    return VynWindow(QVariantMap(), vynTestWindows()).QWidget::geometry().size();
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    return window->geometry().size();
 }
 
 void TestVynWindow::scriptInterface()
 {
-    const QMetaObject& meta = VynWindow::staticMetaObject;
+    const QMetaObject& meta = VynWindowFacade::staticMetaObject;
     const QStringList expectedSlots{QStringLiteral("QObject* center()"),
                                     QStringLiteral("QObject* close()"),
                                     QStringLiteral("QVariantMap desktopSize()"),
@@ -108,13 +134,15 @@ void TestVynWindow::scriptInterface()
                                     QStringLiteral("QString state()"),
                                     QStringLiteral("QString title()"),
                                     QStringLiteral("QString type()"),
+                                    QStringLiteral("bool visible()"),
                                     QStringLiteral("QObject* webView()")};
     QCOMPARE(ownPublicSlots(meta), expectedSlots);
 
+    // Read-only but for the name, which is the native window's own.
     QStringList properties;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        QVERIFY(!property.isWritable());
+        QCOMPARE(property.isWritable(), qstrcmp(property.name(), "objectName") == 0);
         properties << QString::fromLatin1(property.typeName()) + QLatin1Char(' ')
                           + QString::fromLatin1(property.name());
     }
@@ -127,26 +155,44 @@ void TestVynWindow::scriptInterface()
                                          QStringLiteral("QString state"),
                                          QStringLiteral("QString title"),
                                          QStringLiteral("QString type"),
-                                         QStringLiteral("QObject* webView")};
+                                         QStringLiteral("QObject* webView"),
+                                         QStringLiteral("bool visible"),
+                                         QStringLiteral("QString objectName")};
     QCOMPARE(properties, expectedProperties);
     QVERIFY(meta.indexOfSignal("closing()") >= meta.methodOffset());
+
+    // The native window offers script nothing of its own: no slot hides one of the toolkit's.
+    QCOMPARE(ownPublicSlots(VynWindow::staticMetaObject), QStringList());
 }
 
 void TestVynWindow::emptyRecord()
 {
-    VynWindow window(QVariantMap(), vynTestWindows());
-    QVERIFY(!window.isVisible());
-    QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(window.state(), QString());
-    QCOMPARE(window.title(), QString());
-    QCOMPARE(window.type(), QStringLiteral("window"));
-    QVERIFY(!window.managedCloseEvent());
-    QCOMPARE(window.menuBar(), static_cast<QObject*>(window.bar()));
-    QCOMPARE(window.bar()->parent(), static_cast<QObject*>(&window));
-    QVERIFY(window.bar()->actions().isEmpty());
-    QCOMPARE(window.webView(), static_cast<QObject*>(window.view()));
-    QCOMPARE(window.centralWidget(), window.view());
-    QVERIFY(window.view()->url().isEmpty());
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    VynWindowFacade* facade = facadeOf(window.get());
+    QVERIFY(facade);
+    QCOMPARE(facadeOf(window.get()), facade);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!facade->visible());
+    // The lifetime rule deletes windows, never the toolkit's close.
+    QVERIFY(!window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(facade->state(), QString());
+    QCOMPARE(facade->title(), QString());
+    QCOMPARE(facade->type(), QStringLiteral("window"));
+    QVERIFY(!facade->managedCloseEvent());
+
+    QMenuBar* bar = window->existingMenuBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->parent(), static_cast<QObject*>(window.get()));
+    QVERIFY(bar->actions().isEmpty());
+    QVERIFY(qobject_cast<VynMenuBarFacade*>(facade->menuBar()));
+    QCOMPARE(m_document.scope().nativeOf(facade->menuBar()), static_cast<QObject*>(bar));
+
+    VynPage* page = window->page();
+    QVERIFY(page);
+    QCOMPARE(window->centralWidget(), page->view());
+    QVERIFY(qobject_cast<VynWebViewFacade*>(facade->webView()));
+    QCOMPARE(m_document.scope().nativeOf(facade->webView()), static_cast<QObject*>(page->view()));
+    QVERIFY(page->url().isEmpty());
 }
 
 void TestVynWindow::sizeAndPositionFromRecord_data()
@@ -184,24 +230,24 @@ void TestVynWindow::sizeAndPositionFromRecord()
     QFETCH(QSize, size);
     QFETCH(bool, moved);
 
-    const VynWindow plain(QVariantMap(), vynTestWindows());
-    const VynWindow window(record, vynTestWindows());
-    QCOMPARE(window.QWidget::geometry().size(), size.isValid() ? size : defaultSize());
-    QCOMPARE(window.QWidget::geometry().topLeft(),
-             moved ? QPoint(10, 20) : plain.QWidget::geometry().topLeft());
-    QVERIFY(!window.isVisible());
+    const std::unique_ptr<VynWindow> plain(vynTestWindow());
+    const std::unique_ptr<VynWindow> window(vynTestWindow(record));
+    QCOMPARE(window->geometry().size(), size.isValid() ? size : defaultSize());
+    QCOMPARE(window->geometry().topLeft(), moved ? QPoint(10, 20) : plain->geometry().topLeft());
+    QVERIFY(!window->isVisible());
 }
 
 void TestVynWindow::typeStateAndTitleFromRecord()
 {
-    const VynWindow window(QVariantMap{{QStringLiteral("type"), QStringLiteral("DiaLog")},
-                                       {QStringLiteral("state"), QStringLiteral("Maximized")},
-                                       {QStringLiteral("title"), QStringLiteral("Notes")}},
-                           vynTestWindows());
-    QCOMPARE(window.type(), QStringLiteral("dialog"));
-    QCOMPARE(window.state(), QStringLiteral("maximized"));
-    QCOMPARE(window.title(), QStringLiteral("Notes"));
-    QVERIFY(!window.isVisible());
+    const std::unique_ptr<VynWindow> window(
+        vynTestWindow(QVariantMap{{QStringLiteral("type"), QStringLiteral("DiaLog")},
+                                  {QStringLiteral("state"), QStringLiteral("Maximized")},
+                                  {QStringLiteral("title"), QStringLiteral("Notes")}}));
+    const VynWindowFacade* facade = facadeOf(window.get());
+    QCOMPARE(facade->type(), QStringLiteral("dialog"));
+    QCOMPARE(facade->state(), QStringLiteral("maximized"));
+    QCOMPARE(facade->title(), QStringLiteral("Notes"));
+    QVERIFY(!window->isVisible());
 }
 
 void TestVynWindow::typeNames_data()
@@ -221,14 +267,15 @@ void TestVynWindow::typeNames()
     QFETCH(QString, name);
     QFETCH(QString, type);
 
-    VynWindow window(QVariantMap{{QStringLiteral("type"), QStringLiteral("dialog")}},
-                     vynTestWindows());
-    window.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QCOMPARE(window.setType(name), static_cast<QObject*>(&window));
-    QCOMPARE(window.type(), type);
+    const std::unique_ptr<VynWindow> window(
+        vynTestWindow(QVariantMap{{QStringLiteral("type"), QStringLiteral("dialog")}}));
+    VynWindowFacade* facade = facadeOf(window.get());
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    QCOMPARE(facade->setType(name), static_cast<QObject*>(facade));
+    QCOMPARE(facade->type(), type);
     // A known name replaces every flag by exactly the type.
-    QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-             VynWindow::windowTypeNamed(name) == Qt::Widget);
+    QCOMPARE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+             VynWindowNames::typeNamed(name) == Qt::Widget);
 }
 
 void TestVynWindow::stateNames_data()
@@ -250,39 +297,46 @@ void TestVynWindow::stateNames()
     QFETCH(int, windowState);
     QFETCH(QString, state);
 
-    VynWindow window(QVariantMap{{QStringLiteral("state"), QStringLiteral("maximized")}},
-                     vynTestWindows());
-    QCOMPARE(window.setState(name), static_cast<QObject*>(&window));
-    QCOMPARE(int(window.windowState()), windowState);
-    QCOMPARE(window.state(), state);
+    const std::unique_ptr<VynWindow> window(
+        vynTestWindow(QVariantMap{{QStringLiteral("state"), QStringLiteral("maximized")}}));
+    VynWindowFacade* facade = facadeOf(window.get());
+    QCOMPARE(facade->setState(name), static_cast<QObject*>(facade));
+    QCOMPARE(int(window->windowState()), windowState);
+    QCOMPARE(facade->state(), state);
     // Several bits at once report the first of full screen, maximized, minimized.
-    QCOMPARE(VynWindow::nameOfState(Qt::WindowMinimized | Qt::WindowMaximized),
+    QCOMPARE(VynWindowNames::nameOfState(Qt::WindowMinimized | Qt::WindowMaximized),
              QStringLiteral("maximized"));
-    QCOMPARE(VynWindow::nameOfState(Qt::WindowMaximized | Qt::WindowFullScreen),
+    QCOMPARE(VynWindowNames::nameOfState(Qt::WindowMaximized | Qt::WindowFullScreen),
              QStringLiteral("fullscreen"));
 }
 
 void TestVynWindow::managedClose()
 {
     QPointer<VynWindow> window
-        = new VynWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}}, vynTestWindows());
-    WindowHolder owner(window);
+        = vynTestWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}});
+    std::unique_ptr<VynWindow> owner(window.data());
+    QPointer<VynWindowFacade> facade = facadeOf(window);
     window->show();
-    QSignalSpy closing(window.data(), &VynWindow::closing);
+    QSignalSpy closing(facade.data(), &VynWindowFacade::closing);
 
-    QCOMPARE(window->close(), static_cast<QObject*>(window.data()));
+    QCOMPARE(facade->close(), static_cast<QObject*>(facade));
     QCOMPARE(closing.count(), 1);
-    window->close();
+    facade->close();
     QCOMPARE(closing.count(), 2);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
     QVERIFY(window);
     QVERIFY(window->isVisible());
+    QVERIFY(!window->hasClosed());
 
     owner.release();
-    QCOMPARE(window->setManagedCloseEvent(false), static_cast<QObject*>(window.data()));
-    QVERIFY(!window->managedCloseEvent());
-    window->close();
+    QCOMPARE(facade->setManagedCloseEvent(false), static_cast<QObject*>(facade));
+    QVERIFY(!facade->managedCloseEvent());
+    facade->close();
+    QVERIFY(window->hasClosed());
+    QVERIFY(!window->isVisible());
     QTRY_VERIFY(window.isNull());
+    // Script's object of the window goes with it.
+    QVERIFY(facade.isNull());
     QCOMPARE(closing.count(), 2);
 }
 
@@ -302,29 +356,56 @@ void TestVynWindow::closeFromClosingHandler()
     QFETCH(bool, destroyed);
 
     QPointer<VynWindow> window
-        = new VynWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}}, vynTestWindows());
+        = vynTestWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}});
+    VynWindowFacade* facade = facadeOf(window);
     window->show();
     int closings = 0;
-    connect(window.data(), &VynWindow::closing, this, [&] {
+    connect(facade, &VynWindowFacade::closing, this, [&] {
         ++closings;
         if (unmanage)
-            window->setManagedCloseEvent(false);
-        window->close();
+            facade->setManagedCloseEvent(false);
+        facade->close();
     });
 
-    window->close();
+    facade->close();
     QCOMPARE(closings, 1);
     verifyOutcome(window, destroyed);
 }
 
+void TestVynWindow::closingHandlerDestroysWindow_data()
+{
+    QTest::addColumn<bool>("byScript");
+
+    // Script destroys under the lifetime rule; native code may delete at once.
+    QTest::newRow("Vyn.destroy") << true;
+    QTest::newRow("delete") << false;
+}
+
 void TestVynWindow::closingHandlerDestroysWindow()
 {
+    QFETCH(bool, byScript);
+
     QPointer<VynWindow> window
-        = new VynWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}}, vynTestWindows());
+        = vynTestWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), true}});
+    VynWindowFacade* facade = facadeOf(window);
     window->show();
-    connect(window.data(), &VynWindow::closing, this, [&] { delete window; });
-    window->close();
-    QVERIFY(window.isNull());
+    int closings = 0;
+    connect(window.data(), &VynWindow::closing, this, [&] {
+        ++closings;
+        if (byScript)
+            facade->destroyRequested();
+        else
+            delete window;
+    });
+    facade->close();
+    QCOMPARE(closings, 1);
+    if (byScript) {
+        // Gone for script at once, deleted once nothing is in progress.
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!vynTestApp().windows().windows().contains(window.data()));
+    }
+    QTRY_VERIFY(window.isNull());
 }
 
 void TestVynWindow::escapeRule_data()
@@ -358,7 +439,7 @@ void TestVynWindow::escapeRule()
     QFETCH(int, closingSignals);
     QFETCH(bool, destroyed);
 
-    QPointer<VynWindow> window = new VynWindow(record, vynTestWindows());
+    QPointer<VynWindow> window = vynTestWindow(record);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QSignalSpy closing(window.data(), &VynWindow::closing);
@@ -370,22 +451,33 @@ void TestVynWindow::escapeRule()
 
 void TestVynWindow::pageAsksToClose_data()
 {
+    QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("managed");
 
-    QTest::newRow("closes") << false;
-    QTest::newRow("managed-emits-closing") << true;
+    // A blank page has no Vyn: the engine's own window.close(). A page with Vyn closes through
+    // the runtime's page script.
+    const QString blank = QStringLiteral("about:blank");
+    const QString withVyn = QUrl::fromLocalFile(dataFile(QStringLiteral("tagged.html"))).toString();
+    QTest::newRow("engine-closes") << blank << false;
+    QTest::newRow("engine-managed-emits-closing") << blank << true;
+    QTest::newRow("vyn-closes") << withVyn << false;
+    QTest::newRow("vyn-managed-emits-closing") << withVyn << true;
 }
 
-// The engine's own window.close() (in a page without Vyn) goes through the close handling too.
 void TestVynWindow::pageAsksToClose()
 {
+    QFETCH(QString, url);
     QFETCH(bool, managed);
 
-    QPointer<VynWindow> window = new VynWindow(
-        QVariantMap{{QStringLiteral("managedCloseEvent"), managed}}, vynTestWindows());
+    QPointer<VynWindow> window
+        = vynTestWindow(QVariantMap{{QStringLiteral("managedCloseEvent"), managed}});
+    QVERIFY(vynLoad(*window->page(), QUrl(url)));
+    QCOMPARE(vynEval(window, QStringLiteral("typeof Vyn")).toString(),
+             QLatin1String(url.startsWith(QLatin1String("file:")) ? "object" : "undefined"));
     window->show();
     QSignalSpy closing(window.data(), &VynWindow::closing);
-    emit window->view()->page()->windowCloseRequested();
+    vynEval(window, QStringLiteral("window.close()"));
+    QTRY_COMPARE(closing.count() + int(window->hasClosed()), 1);
     QCOMPARE(closing.count(), managed ? 1 : 0);
     QCOMPARE(window->hasClosed(), !managed);
     verifyOutcome(window, !managed);
@@ -393,48 +485,50 @@ void TestVynWindow::pageAsksToClose()
 
 void TestVynWindow::noDeveloperKeysByDefault()
 {
-    const QString page = QFileInfo(QStringLiteral(__FILE__))
-                             .absoluteDir()
-                             .filePath(QStringLiteral("data/links.html"));
-    VynWindow window(QVariantMap{{QStringLiteral("url"), QUrl::fromLocalFile(page).toString()}},
-                     vynTestWindows());
-    QSignalSpy loaded(window.view(), &QWebView::loadFinished);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(loaded.count(), 1);
-    window.eval(QStringLiteral("window.marked = true"));
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    QVERIFY(vynLoad(*window->page(), QUrl::fromLocalFile(dataFile(QStringLiteral("tagged.html")))));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    VynLoadSpy loaded(*window->page());
+    vynEval(window.get(), QStringLiteral("window.marked = true"));
+    QWidget* view = window->page()->view();
     for (const Qt::Key key : {Qt::Key_F12, Qt::Key_F5})
-        QTest::keyClick(window.view(), key);
-    QTest::keyClick(window.view(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(window.view(), Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(view, key);
+    QTest::keyClick(view, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     QTest::qWait(200);
-    QVERIFY(window.actions().isEmpty());
-    QVERIFY(window.findChildren<QWebInspector*>().isEmpty());
-    QCOMPARE(loaded.count(), 1);
-    QVERIFY(window.eval(QStringLiteral("window.marked === true")).toBool());
+    QVERIFY(window->actions().isEmpty());
+    QVERIFY(!window->findChild<VynDeveloperTools*>());
+    // No inspector window was made.
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    QVERIFY(std::none_of(children.cbegin(), children.cend(),
+                         [](const QWidget* child) { return child->isWindow(); }));
+    QCOMPARE(loaded.count(), 0);
+    QVERIFY(vynEval(window.get(), QStringLiteral("window.marked === true")).toBool());
 }
 
 void TestVynWindow::setPositionPlacesClientArea()
 {
-    VynWindow window(QVariantMap{{QStringLiteral("width"), 300}, {QStringLiteral("height"), 200}},
-                     vynTestWindows());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<VynWindow> window(
+        vynTestWindow(QVariantMap{{QStringLiteral("width"), 300}, {QStringLiteral("height"), 200}}));
+    VynWindowFacade* facade = facadeOf(window.get());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    const QRect before = window.QWidget::geometry();
-    QCOMPARE(window.setPosition(window.position()), static_cast<QObject*>(&window));
-    QCOMPARE(window.QWidget::geometry(), before);
+    const QRect before = window->geometry();
+    QCOMPARE(facade->setPosition(facade->position()), static_cast<QObject*>(facade));
+    QCOMPARE(window->geometry(), before);
 
-    window.setPosition(QVariantMap{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 40}});
-    QTRY_COMPARE(window.QWidget::geometry().topLeft(), QPoint(30, 40));
-    QCOMPARE(window.position(),
+    facade->setPosition(QVariantMap{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 40}});
+    QTRY_COMPARE(window->geometry().topLeft(), QPoint(30, 40));
+    QCOMPARE(facade->position(),
              (QVariantMap{{QStringLiteral("x"), 30}, {QStringLiteral("y"), 40}}));
 
-    window.setGeometry(QVariantMap{{QStringLiteral("x"), 10},
-                                   {QStringLiteral("y"), 20},
-                                   {QStringLiteral("width"), 320},
-                                   {QStringLiteral("h"), 240}});
-    QTRY_COMPARE(window.geometry(),
+    facade->setGeometry(QVariantMap{{QStringLiteral("x"), 10},
+                                    {QStringLiteral("y"), 20},
+                                    {QStringLiteral("width"), 320},
+                                    {QStringLiteral("h"), 240}});
+    QTRY_COMPARE(facade->geometry(),
                  (QVariantMap{{QStringLiteral("x"), 10},
                               {QStringLiteral("y"), 20},
                               {QStringLiteral("w"), 320},
@@ -443,22 +537,135 @@ void TestVynWindow::setPositionPlacesClientArea()
                               {QStringLiteral("height"), 240}}));
 }
 
+void TestVynWindow::extremeGeometryIsClamped_data()
+{
+    // x, y, width and height as script gives them.
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+
+    QTest::newRow("largest-position") << "setPosition" << INT_MAX << INT_MAX << 0 << 0;
+    QTest::newRow("smallest-position") << "setPosition" << INT_MIN << INT_MIN << 0 << 0;
+    QTest::newRow("largest-size") << "setDimensions" << 0 << 0 << INT_MAX << INT_MAX;
+    QTest::newRow("largest-position-and-size") << "setGeometry" << INT_MAX << 0 << INT_MAX << 1;
+    QTest::newRow("smallest-position-negative-size")
+        << "setGeometry" << INT_MIN << INT_MIN << INT_MIN << -1;
+}
+
+// Whatever script asks for, the window's rectangle and the records script reads stay within the
+// range that keeps a position plus a size inside the toolkit's integers.
+void TestVynWindow::extremeGeometryIsClamped()
+{
+    QFETCH(QString, call);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, w);
+    QFETCH(int, h);
+
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    VynWindowFacade* facade = facadeOf(window.get());
+    if (call == QLatin1String("setPosition"))
+        facade->setPosition(x, y);
+    else if (call == QLatin1String("setDimensions"))
+        facade->setDimensions(w, h);
+    else
+        facade->setGeometry(x, y, w, h);
+
+    const QVariantMap geometry = facade->geometry();
+    const int limit = VynGeometry::maximumCoordinate;
+    for (const char* key : {"x", "y"}) {
+        const int value = geometry.value(QLatin1String(key)).toInt();
+        QVERIFY2(value >= -limit && value <= limit, key);
+    }
+    for (const char* key : {"width", "height"}) {
+        const int value = geometry.value(QLatin1String(key)).toInt();
+        QVERIFY2(value >= 0 && value <= limit, key);
+    }
+}
+
 void TestVynWindow::centerOnScreen()
 {
     // The offscreen platform has one 800 x 600 screen at the origin.
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 600));
-    QCOMPARE(VynWindow(QVariantMap(), vynTestWindows()).desktopSize(),
+    const std::unique_ptr<VynWindow> window(
+        vynTestWindow(QVariantMap{{QStringLiteral("width"), 400}, {QStringLiteral("height"), 300}}));
+    VynWindowFacade* facade = facadeOf(window.get());
+    QCOMPARE(facade->desktopSize(),
              (QVariantMap{{QStringLiteral("width"), 800}, {QStringLiteral("height"), 600}}));
 
-    VynWindow window(QVariantMap{{QStringLiteral("width"), 400}, {QStringLiteral("height"), 300}},
-                     vynTestWindows());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // cx = 799 / 2 = 399, hx = 399 / 2 = 199; cy = 599 / 2 = 299, hy = 299 / 2 = 149.
-    QCOMPARE(window.center(), static_cast<QObject*>(&window));
-    QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(200, 150));
-    QCOMPARE(window.QWidget::geometry().size(), QSize(400, 300));
+    QCOMPARE(facade->center(), static_cast<QObject*>(facade));
+    QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(200, 150));
+    QCOMPARE(window->geometry().size(), QSize(400, 300));
 }
 
-QTEST_MAIN(TestVynWindow)
+// Script may destroy a window's menu bar and web view while the window lives on: from the request
+// on, the window hands out neither, and without a page it evaluates nothing.
+void TestVynWindow::partsBeingDestroyedAreNotHandedOut()
+{
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    VynWindowFacade* facade = facadeOf(window.get());
+    QPointer<QObject> barFacade = facade->menuBar();
+    QPointer<QObject> viewFacade = facade->webView();
+    QCOMPARE(facade->eval(QStringLiteral("6 * 7")).toInt(), 42);
+
+    qobject_cast<VynNativeFacade*>(barFacade.data())->destroyRequested();
+    qobject_cast<VynNativeFacade*>(viewFacade.data())->destroyRequested();
+    QCOMPARE(facade->menuBar(), nullptr);
+    QCOMPARE(facade->webView(), nullptr);
+    QTRY_VERIFY(!window->page());
+    QVERIFY(!window->existingMenuBar());
+    QVERIFY(barFacade.isNull());
+    QVERIFY(viewFacade.isNull());
+    QVERIFY(!facade->eval(QStringLiteral("6 * 7")).isValid());
+    QCOMPARE(facade->load(QStringLiteral("about:blank")), static_cast<QObject*>(facade));
+    QCOMPARE(facade->setTitle(QStringLiteral("still a window"))->property("title").toString(),
+             QStringLiteral("still a window"));
+}
+
+// A relative URL that a window's or web view's object is given resolves against the document that
+// holds the object, not against the page of the window it loads into.
+void TestVynWindow::relativeUrlsResolveAgainstTheHoldingDocument()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("holder/pages")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("other")));
+    for (const char* name : {"holder/holder.html", "holder/pages/next.html", "other/start.html"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE html><title>page</title>");
+    }
+    QVERIFY(vynLoad(*m_document.window().page(),
+                    QUrl::fromLocalFile(dir.filePath(QStringLiteral("holder/holder.html")))));
+    const QUrl expected = QUrl::fromLocalFile(dir.filePath(QStringLiteral("holder/pages/next.html")));
+
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    VynPage* page = window->page();
+    const QUrl start = QUrl::fromLocalFile(dir.filePath(QStringLiteral("other/start.html")));
+    QVERIFY(vynLoad(*page, start));
+    VynWindowFacade* facade = facadeOf(window.get());
+    VynLoadSpy loaded(*page);
+    QCOMPARE(facade->load(QStringLiteral("pages/next.html")), static_cast<QObject*>(facade));
+    QVERIFY(loaded.wait());
+    QCOMPARE(page->url(), expected);
+
+    QVERIFY(vynLoad(*page, start));
+    auto* view = qobject_cast<VynWebViewFacade*>(facade->webView());
+    QCOMPARE(view->load(QStringLiteral("pages/next.html")), static_cast<QObject*>(view));
+    QVERIFY(loaded.wait());
+    QCOMPARE(view->url(), expected.toString());
+    QCOMPARE(view->eval(QStringLiteral("document.title")).toString(), QStringLiteral("page"));
+}
+
+int main(int argc, char** argv)
+{
+    // Local pages get Vyn, as those of a local application do.
+    return vynTestMain<TestVynWindow>(
+        argc, argv, QVariantMap{{QStringLiteral("trustedOrigins"), QStringList{QStringLiteral("file:")}}});
+}
+
 #include "tst_vynwindow.moc"

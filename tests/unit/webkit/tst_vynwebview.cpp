@@ -1,8 +1,15 @@
-#include "vynapi.h"
-#include "vyntestsupport.h"
+// The QtWebKit backend on its own: the view and page settings that window options give, the
+// navigation rule, links that ask for a new window, and which documents get `Vyn`.
+#include "vynframe.h"
+#include "vynnativeapp.h"
+#include "vynscriptcontext.h"
+#include "vyntrustedorigins.h"
 #include "vynurlreceiver.h"
+#include "vynwebkitengine.h"
+#include "vynwebkitpage.h"
 #include "vynwebpage.h"
 #include "vynwebview.h"
+#include "vynwindowmanager.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,13 +20,66 @@
 #include <QWebSettings>
 #include <QtTest>
 
+namespace {
+
 // The URL of a file in the test's data folder.
-static QString dataUrl(const QString& file)
+QString dataUrl(const QString& file)
 {
     const QString folder
         = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data"));
     return QUrl::fromLocalFile(folder).toString() + QLatin1Char('/') + file;
 }
+
+// What the documents' script objects would reach of the application: no windows, no tray and an
+// application with nothing to tell. These tests only ask whether a document has `Vyn`.
+class NoWindows : public VynWindowManager
+{
+public:
+    VynNativeWindow* mainWindow() const override { return nullptr; }
+    QList<VynNativeWindow*> windows() const override { return {}; }
+    VynNativeWindow* windowShowing(const VynPage*) const override { return nullptr; }
+    VynNativeWindow* createWindow(const QVariantMap&) override { return nullptr; }
+    VynNativeTrayIcon* createTrayIcon(const QVariantMap&) override { return nullptr; }
+    bool showTrayMessage(const QString&, const QString&, int, const std::function<void()>&) override
+    {
+        return false;
+    }
+};
+
+class NoApplication : public VynNativeApp
+{
+public:
+    QStringList launchArguments() const override { return {}; }
+    QString fileToOpen() const override { return QString(); }
+    void setFileToOpen(const QString&) override {}
+    void requestRestart() override {}
+    QMetaObject::Connection onOpenFile(const QObject*, const FileHandler&) override { return {}; }
+    QMetaObject::Connection onSecondInstance(const QObject*, const ArgumentsHandler&) override
+    {
+        return {};
+    }
+};
+
+// An engine whose documents get `Vyn` when the origins made from `settings` trust them.
+class TestEngine
+{
+public:
+    explicit TestEngine(const QVariantMap& settings = QVariantMap())
+        : m_origins(VynTrustedOrigins::fromSettings(settings))
+        , m_engine(VynScriptContext{m_windows, m_app}, m_origins)
+    {
+    }
+
+    const VynWebKitEngine& operator*() const { return m_engine; }
+
+private:
+    NoWindows m_windows;
+    NoApplication m_app;
+    const VynTrustedOrigins m_origins;
+    VynWebKitEngine m_engine;
+};
+
+}  // namespace
 
 class TestVynWebView : public QObject
 {
@@ -28,7 +88,8 @@ class TestVynWebView : public QObject
 private slots:
     void optionsOffByDefault()
     {
-        VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
+        const TestEngine engine;
+        VynWebView view(QVariantMap(), *engine, nullptr);
         QCOMPARE(view.contextMenuPolicy(), Qt::PreventContextMenu);
         QCOMPARE(view.page()->history()->maximumItemCount(), 1);
         QVERIFY(!view.page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
@@ -40,10 +101,11 @@ private slots:
 
     void optionsOn()
     {
+        const TestEngine engine;
         const QVariantMap options{{QStringLiteral("allowHistory"), true},
                                   {QStringLiteral("allowContextMenu"), QStringLiteral("true")},
                                   {QStringLiteral("allowDeveloperTools"), 1}};
-        VynWebView view(options, vynTestWindows(), nullptr);
+        VynWebView view(options, *engine, nullptr);
         QCOMPARE(view.contextMenuPolicy(), Qt::DefaultContextMenu);
         QVERIFY(view.page()->history()->maximumItemCount() > 1);
         QVERIFY(view.page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
@@ -80,13 +142,25 @@ private slots:
         QVERIFY(!page.shouldInterruptJavaScript());
     }
 
-    void loadReturnsTheViewAndEvalGivesTheValue()
+    // What the runtime above the backend sees of the view: its page behind the engine seam.
+    void pageLoadsAndEvaluatesBehindTheSeam()
     {
-        VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
-        QCOMPARE(view.load(QStringLiteral("about:blank")), &view);
-        QCOMPARE(view.eval(QStringLiteral("1 + 1")).toInt(), 2);
+        const TestEngine engine;
+        VynWebView view(QVariantMap(), *engine, nullptr);
+        VynPage& page = view.adapter();
+        QCOMPARE(page.view(), &view);
+        QSignalSpy loaded(&view, &QWebView::loadFinished);
+        page.load(QUrl(QStringLiteral("about:blank")));
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(page.url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(page.loadFailure(), QString());
+        QVERIFY(page.mainFrame().isMainFrame());
+        QCOMPARE(page.mainFrame().evaluate(QStringLiteral("1 + 1")).toInt(), 2);
+        QVERIFY(!page.mainFrame().evaluate(QStringLiteral("throw new Error('x')")).isValid());
         // A blank top-level page has an opaque origin.
-        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("undefined"));
+        QVERIFY(!page.mainFrame().isTrusted());
+        QCOMPARE(page.mainFrame().evaluate(QStringLiteral("typeof Vyn")).toString(),
+                 QStringLiteral("undefined"));
     }
 
     // A click on a link or button that asks for a new window: web and mail addresses go to the
@@ -133,13 +207,14 @@ private slots:
         for (const QString& scheme : schemes)
             QDesktopServices::setUrlHandler(scheme, &receiver, "handle");
 
-        VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
+        const TestEngine engine;
+        VynWebView view(QVariantMap(), *engine, nullptr);
         view.resize(400, 400);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         const QString page = dataUrl(QStringLiteral("links.html"));
-        view.load(page);
+        view.load(QUrl(page));
         QTRY_COMPARE(loaded.count(), 1);
         QVERIFY(receiver.urls.isEmpty());  // nothing opened without a click
 
@@ -165,30 +240,49 @@ private slots:
 
     void emptyUrlOptionStillLoads()
     {
-        VynWebView view(QVariantMap{{QStringLiteral("url"), QStringLiteral("")}}, vynTestWindows(),
-                        nullptr);
+        const TestEngine engine;
+        VynWebView view(QVariantMap{{QStringLiteral("url"), QStringLiteral("")}}, *engine, nullptr);
         QCOMPARE(view.url(), QUrl(QStringLiteral("about:blank")));
-        QCOMPARE(view.eval(QStringLiteral("typeof Vyn")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("typeof Vyn")).toString(),
+                 QStringLiteral("undefined"));
     }
 
-    // The registry of these tests trusts bundles only.
+    // Bundles are always trusted; local files and other origins only when the settings list them.
     void vynOnlyInDocumentsOfTrustedOrigins_data()
     {
+        QTest::addColumn<QStringList>("trustedOrigins");
         QTest::addColumn<QString>("documentUrl");
-        QTest::addColumn<QString>("vyn");
-        QTest::newRow("bundle") << "qrc:/page.html" << "object";
-        QTest::newRow("local file") << "file:///tmp/page.html" << "undefined";
-        QTest::newRow("http") << "http://127.0.0.1:9/page.html" << "undefined";
+        QTest::addColumn<bool>("trusted");
+
+        const QStringList none;
+        const QStringList local{QStringLiteral("file:")};
+        const QStringList server{QStringLiteral("http://127.0.0.1:9")};
+        QTest::newRow("bundle") << none << "qrc:/page.html" << true;
+        QTest::newRow("local file") << none << "file:///tmp/page.html" << false;
+        QTest::newRow("http") << none << "http://127.0.0.1:9/page.html" << false;
+        QTest::newRow("local file, files trusted") << local << "file:///tmp/page.html" << true;
+        QTest::newRow("listed server") << server << "http://127.0.0.1:9/page.html" << true;
+        QTest::newRow("listed server, other port") << server << "http://127.0.0.1:10/page.html"
+                                                   << false;
+        QTest::newRow("listed server, other scheme") << server << "https://127.0.0.1:9/page.html"
+                                                     << false;
     }
 
     void vynOnlyInDocumentsOfTrustedOrigins()
     {
+        QFETCH(QStringList, trustedOrigins);
         QFETCH(QString, documentUrl);
-        VynWebView view(QVariantMap(), vynTestWindows(), nullptr);
+        QFETCH(bool, trusted);
+
+        const TestEngine engine(QVariantMap{{QStringLiteral("trustedOrigins"), trustedOrigins}});
+        VynWebView view(QVariantMap(), *engine, nullptr);
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.setHtml(QStringLiteral("<p>page</p>"), QUrl(documentUrl));
         QTRY_VERIFY(!loaded.isEmpty());
-        QTEST(view.eval(QStringLiteral("typeof Vyn")).toString(), "vyn");
+        const VynFrame& frame = view.adapter().mainFrame();
+        QCOMPARE(frame.isTrusted(), trusted);
+        QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("typeof Vyn")).toString(),
+                 QLatin1String(trusted ? "object" : "undefined"));
     }
 };
 
