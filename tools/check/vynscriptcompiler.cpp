@@ -1,37 +1,10 @@
 #include "vynscriptcompiler.h"
 
+#include "vynenginecompiler.h"
 #include "vynjsscanner.h"
 #include "vyntextpositions.h"
 
-#include <QWebFrame>
-#include <QWebPage>
-
 namespace {
-
-const QString compiledMarker = QStringLiteral("vyn-check: compiled");
-
-// A page that keeps the last message the engine reported, with its line.
-class CompilerPage : public QWebPage
-{
-public:
-    QString message;
-    int line = 0;
-
-protected:
-    void javaScriptConsoleMessage(const QString& text, int lineNumber, const QString&) override
-    {
-        message = text;
-        line = lineNumber;
-    }
-};
-
-// The first line put before the text. A script that is strict by its own directive prologue gets
-// the directive on this line, so that the engine parses the rest in strict mode as it would.
-QString firstLine(bool strict)
-{
-    const QString stop = QStringLiteral("throw \"%1\";\n").arg(compiledMarker);
-    return strict ? QStringLiteral("\"use strict\";") + stop : stop;
-}
 
 // The start of the token that ends at `end`, for an engine message that names it in quotes
 // ("Unexpected token ':'", "... twice: 't'.") or, failing that, by the characters before `end`.
@@ -53,7 +26,7 @@ int tokenStart(const QString& text, int end, const QString& message)
 std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) const
 {
     const bool strict = VynJsScanner::startsStrict(text);
-    const Verdict full = verdict(text, strict);
+    const VynEngineCompiler::Verdict full = VynEngineCompiler::compile(text, strict);
     if (full.message.isEmpty())
         return std::nullopt;
     const VynTextPositions positions(text);
@@ -76,33 +49,21 @@ std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) co
 bool VynScriptCompiler::acceptsRegExpFlags(const QString& flags) const
 {
     // Flags as the scanner finds them are identifier characters, never quotes or backslashes.
-    CompilerPage page;
-    const QString probe =
-        QStringLiteral("try { new RegExp(\"\", \"%1\"); true } catch (e) { false }").arg(flags);
-    return page.mainFrame()->evaluateJavaScript(probe).toBool();
-}
-
-VynScriptCompiler::Verdict VynScriptCompiler::verdict(const QString& text, bool strict) const
-{
-    // A fresh page each time: the global declarations of one compiled text must not meet the next.
-    CompilerPage page;
-    page.mainFrame()->evaluateJavaScript(firstLine(strict) + text);
-    if (page.message == compiledMarker)
-        return Verdict();
-    return { page.message, page.line - 1 };
+    return VynEngineCompiler::holds(
+        QStringLiteral("try { new RegExp(\"\", \"%1\"); true } catch (e) { false }").arg(flags));
 }
 
 // The shortest beginning of the text, ending at or after `from`, that the engine refuses with the
 // same message on the same line as the whole text. Beginnings that end before the token the engine
 // stopped at fail otherwise (at their end) or compile; longer ones fail at that token.
-int VynScriptCompiler::failingEnd(const QString& text, bool strict, const Verdict& full,
-                                  int from) const
+int VynScriptCompiler::failingEnd(const QString& text, bool strict,
+                                  const VynEngineCompiler::Verdict& full, int from) const
 {
     int low = from;
     int high = text.size();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (verdict(text.left(middle), strict) == full)
+        if (VynEngineCompiler::compile(text.left(middle), strict) == full)
             high = middle;
         else
             low = middle + 1;

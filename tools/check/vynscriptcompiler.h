@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynenginecompiler.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,13 +16,10 @@ struct VynScriptError
     int offset = 0;   // the same position as an offset into the text
 };
 
-// Compiles script text in the runtime's web engine without running any of it. Each text is
-// compiled as a classic script, as a page compiles a script file or an inline script, in a fresh
-// page of its own, behind a first line that throws: the engine parses the whole script before it
-// runs anything, so a script that compiles stops at that line. The engine reports the line of an
-// error but no column; the column is found by compiling ever shorter beginnings of the text and
-// taking the shortest that still fails in the same way, which ends with the token the engine
-// stopped at.
+// Compiles script text in the runtime's web engine without running any of it (VynEngineCompiler),
+// as a page compiles a script file or an inline script. The engine reports the line of an error
+// but no column; the column is found by compiling ever shorter beginnings of the text and taking
+// the shortest that still fails in the same way, which ends with the token the engine stopped at.
 class VynScriptCompiler
 {
 public:
@@ -30,16 +29,6 @@ public:
     bool acceptsRegExpFlags(const QString& flags) const;
 
 private:
-    struct Verdict
-    {
-        QString message;  // empty when the text compiled
-        int line = 0;
-        bool operator==(const Verdict& other) const
-        {
-            return message == other.message && line == other.line;
-        }
-    };
-
-    Verdict verdict(const QString& text, bool strict) const;
-    int failingEnd(const QString& text, bool strict, const Verdict& full, int from) const;
+    int failingEnd(const QString& text, bool strict, const VynEngineCompiler::Verdict& full,
+                   int from) const;
 };

@@ -335,7 +335,8 @@ void TestVynMenu::whatADocumentMadeGoesWithIt()
 
     delete going;
     QCOMPARE(bar->actions(), QList<QAction*>{view->menuAction()});
-    QVERIFY(quit->associatedWidgets().isEmpty());
+    // An action inside a menu that goes leaves the window with that menu.
+    QCOMPARE(quit->associatedWidgets(), QList<QWidget*>{file.data()});
     QTRY_VERIFY(file.isNull());
     QVERIFY(quit.isNull());
     QVERIFY(help.isNull());
