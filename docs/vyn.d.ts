@@ -448,9 +448,37 @@ interface VynApiUI extends QtObject {
     createTrayIcon(options: VynTrayIconOptions): VynTrayIcon | null;
     /** A desktop notification; `true` when it was shown. */
     notify(options: VynNotificationOptions): boolean;
+    /** A modal message box on this document's window; returns when the user has answered. */
+    messageBox(options: VynMessageBoxOptions): VynMessageBoxResult;
 
     /** The user clicked the notification that `notify` showed with this `id`. */
     readonly notificationClicked: VynSignal<[string]>;
+}
+
+interface VynMessageBoxOptions {
+    /** Default: the window's title. */
+    title?: string;
+    text?: string;
+    /** A second, smaller paragraph under `text`. */
+    informativeText?: string;
+    icon?: "information" | "warning" | "critical" | "question";
+    /** The buttons' texts; a standard text ("Save", "Don't Save", "Cancel", ...) takes that role. Default: ["OK"]. */
+    buttons?: string[];
+    /** The button that Return chooses: its index in `buttons`, or its text. */
+    defaultButton?: number | string;
+    /** The button that Escape and closing the box choose: its index in `buttons`, or its text. */
+    escapeButton?: number | string;
+    /** A check box under the text, unticked at first. */
+    checkboxLabel?: string;
+}
+
+interface VynMessageBoxResult {
+    /** The chosen button's text; "" when the box went without an answer. */
+    button: string;
+    /** Its index in `buttons`; -1 when the box went without an answer. */
+    index: number;
+    /** Whether the check box was ticked. */
+    checked: boolean;
 }
 
 interface VynNotificationOptions {

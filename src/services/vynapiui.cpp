@@ -1,7 +1,9 @@
 #include "vynapiui.h"
 
 #include "vyndocumentcontext.h"
+#include "vynmessagebox.h"
 #include "vynnativetrayicon.h"
+#include "vynnativewindow.h"
 #include "vynnotifier.h"
 #include "vynurlrules.h"
 #include "vynwindowmanager.h"
@@ -57,4 +59,10 @@ bool VynApiUI::notify(const QVariantMap& options)
     return VynNotifier::instance().show(notification, clicked)
         || m_document.windows().showTrayMessage(notification.title, notification.body,
                                                 notification.timeoutMs, clicked);
+}
+
+QVariantMap VynApiUI::messageBox(const QVariantMap& options)
+{
+    VynNativeWindow* window = m_document.window();
+    return VynMessageBox::ask(options, window ? &window->widget() : nullptr);
 }

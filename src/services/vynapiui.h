@@ -27,6 +27,8 @@ public slots:
     // A desktop notification from {title, body, icon, timeout, id}: through the desktop's
     // notification service, else a tray icon's balloon. True when it was shown.
     bool notify(const QVariantMap& options);
+    // A modal message box on this document's window (VynMessageBox): {button, index, checked}.
+    QVariantMap messageBox(const QVariantMap& options);
 
 signals:
     // The user clicked the notification that this document's `notify` showed with this "id".

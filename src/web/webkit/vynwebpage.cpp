@@ -1,6 +1,7 @@
 #include "vynwebpage.h"
 
 #include "vynnewwindowpage.h"
+#include "vynpagedialogs.h"
 #include "vynstandardpaths.h"
 
 #include <QWebFrame>
@@ -66,4 +67,23 @@ void VynWebPage::javaScriptConsoleMessage(const QString& message, int lineNumber
 {
     qDebug("Message: %s\nLine: %d\nSource ID: %s", message.toLocal8Bit().constData(), lineNumber,
            sourceID.toLocal8Bit().constData());
+}
+
+void VynWebPage::javaScriptAlert(QWebFrame*, const QString& message)
+{
+    VynPageDialogs::alert(view(), message);
+}
+
+bool VynWebPage::javaScriptConfirm(QWebFrame*, const QString& message)
+{
+    return VynPageDialogs::confirm(view(), message);
+}
+
+bool VynWebPage::javaScriptPrompt(QWebFrame*, const QString& message, const QString& defaultValue,
+                                  QString* result)
+{
+    const std::optional<QString> entered = VynPageDialogs::prompt(view(), message, defaultValue);
+    if (entered && result)
+        *result = *entered;
+    return entered.has_value();
 }

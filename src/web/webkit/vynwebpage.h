@@ -38,6 +38,11 @@ protected:
     QWebPage* createWindow(WebWindowType type) override;
     void javaScriptConsoleMessage(const QString& message, int lineNumber,
                                   const QString& sourceID) override;
+    // alert(), confirm() and prompt() titled with the window's title (VynPageDialogs).
+    void javaScriptAlert(QWebFrame* frame, const QString& message) override;
+    bool javaScriptConfirm(QWebFrame* frame, const QString& message) override;
+    bool javaScriptPrompt(QWebFrame* frame, const QString& message, const QString& defaultValue,
+                          QString* result) override;
 
 private:
     const bool m_allowNavigation;
