@@ -531,6 +531,30 @@ interface VynApiUtility extends QtObject {
     takeScreenshot(options: VynScreenshotOptions): boolean;
 }
 
+interface VynPdfOptions extends VynDialogOptions {
+    /** Where to write it ("-/" rule); empty or missing: a save dialog. */
+    filePath?: string;
+    /** A standard size by name ("A4", the default, "Letter", ...) or millimetres. */
+    pageSize?: string | { width: number; height: number };
+    orientation?: "portrait" | "landscape";
+    /** Millimetres: one number for every side, or each side; default 10. */
+    margins?: number | { top?: number; right?: number; bottom?: number; left?: number };
+    /** Print the elements' backgrounds too; default false. */
+    background?: boolean;
+}
+
+interface VynPrintOptions {
+    /** Ask with the platform's print dialog (the default); false: the default printer. */
+    dialog?: boolean;
+    background?: boolean;
+}
+
+interface VynPrintResult {
+    success: boolean;
+    error?: "cancelled" | "noPrinter" | "printFailed";
+    message?: string;
+}
+
 /** A top-level window. Operations that change it return it, so calls can be chained. */
 interface VynWindow extends QtObject {
     readonly desktopSize: VynScreenSize;
@@ -557,6 +581,10 @@ interface VynWindow extends QtObject {
     load(url: string): VynWindow;
     maximize(): VynWindow;
     minimize(): VynWindow;
+    /** Prints the page after the print dialog (without one: on the default printer). */
+    print(options?: VynPrintOptions): VynPrintResult;
+    /** Writes the page as a PDF document; the record of `Vyn.io.writeFile`. */
+    printToPdf(options: VynPdfOptions): VynWriteResult;
     resetState(): VynWindow;
     setDimensions(w: number, h: number): VynWindow;
     setDimensions(size: VynSizeInput): VynWindow;

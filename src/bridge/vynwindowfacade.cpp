@@ -1,11 +1,14 @@
 #include "vynwindowfacade.h"
 
+#include "vynapiio.h"
+
 #include "vyndocumentscope.h"
 #include "vynframe.h"
 #include "vyngeometry.h"
 #include "vynlifetime.h"
 #include "vynnativewindow.h"
 #include "vynpage.h"
+#include "vynprinting.h"
 #include "vynurlrules.h"
 #include "vynwindownames.h"
 #include "vynwindowplacement.h"
@@ -102,6 +105,42 @@ QObject* VynWindowFacade::minimize()
 QVariantMap VynWindowFacade::position() const
 {
     return VynGeometry::positionRecord(widget().geometry().topLeft());
+}
+
+QVariantMap VynWindowFacade::print(const QVariantMap& options)
+{
+    VynPage* page = m_window.page();
+    if (!page)
+        return noPage();
+    return VynPrinting::print(*page, options, &widget());
+}
+
+QVariantMap VynWindowFacade::printToPdf(const QVariantMap& options)
+{
+    VynPage* page = m_window.page();
+    if (!page)
+        return noPage();
+    QString problem;
+    const std::optional<QPageLayout> layout = VynPrinting::pageLayout(options, &problem);
+    if (!layout)
+        return VynPrinting::failure("invalidOptions", QStringLiteral("Cannot print to PDF: %1").arg(problem));
+    const QByteArray pdf =
+        VynPrinting::pdf(*page, *layout, options.value(QStringLiteral("background")).toBool());
+    if (pdf.isEmpty())
+        return VynPrinting::failure("printFailed", QStringLiteral("Cannot print to PDF: the page printed nothing"));
+    // Written as Vyn.io writes files: the path rule, the save dialog, the same failures.
+    QVariantMap written = options;
+    written.insert(QStringLiteral("data"), pdf);
+    written.insert(QStringLiteral("mode"), QStringLiteral("binary"));
+    if (!written.contains(QStringLiteral("filter")))
+        written.insert(QStringLiteral("filter"), QStringLiteral("PDF documents (*.pdf)"));
+    VynApiIO io(m_scope, nullptr);
+    return io.writeFile(written);
+}
+
+QVariantMap VynWindowFacade::noPage()
+{
+    return VynPrinting::failure("printFailed", QStringLiteral("Cannot print: the window's web view is gone"));
 }
 
 QObject* VynWindowFacade::resetState()

@@ -48,6 +48,12 @@ public slots:
     QObject* menuBar() const;
     QObject* minimize();
     QVariantMap position() const;
+    // Prints the page: after the print dialog unless "dialog" is false (VynPrinting).
+    QVariantMap print(const QVariantMap& options = QVariantMap());
+    // Writes the page as a PDF document to "filePath" (the "-/" rule applies; empty or missing:
+    // a save dialog), laid out as VynPrinting::pageLayout reads the options; the result record of
+    // Vyn.io.writeFile, or a failure of the options or the printing.
+    QVariantMap printToPdf(const QVariantMap& options);
     QObject* resetState();
     QObject* setDimensions(int w, int h);
     QObject* setDimensions(const QVariantMap& size);
@@ -75,6 +81,7 @@ signals:
 private:
     QWidget& widget() const;
     QObject* applyState(Qt::WindowState state);
+    static QVariantMap noPage();
 
     VynNativeWindow& m_window;
     VynDocumentScope& m_scope;

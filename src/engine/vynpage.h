@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QPrinter;
 class QWidget;
 class VynFrame;
 
@@ -43,12 +44,19 @@ public:
     // the page starts with the size it will have when shown.
     virtual void fitToView() = 0;
 
+    // Lays the main frame's document out on the pages of `printer` and prints it, with the
+    // elements' background colours and images when `backgrounds`; false when nothing was printed.
+    virtual bool print(QPrinter& printer, bool backgrounds) = 0;
+
     // What the page tells its window, as long as `context` lives.
     using TitleHandler = std::function<void(const QString& title)>;
     virtual QMetaObject::Connection onTitleChanged(const QObject* context,
                                                    const TitleHandler& handler) = 0;
     // The page's script asked to close its window (window.close()).
     virtual QMetaObject::Connection onCloseRequested(const QObject* context,
+                                                     const std::function<void()>& handler) = 0;
+    // The page's script asked for the page to be printed (window.print()).
+    virtual QMetaObject::Connection onPrintRequested(const QObject* context,
                                                      const std::function<void()>& handler) = 0;
     // The main frame's load ended; false when it failed or was cancelled.
     virtual QMetaObject::Connection onLoadFinished(const QObject* context,

@@ -3,6 +3,7 @@
 #include "vynengine.h"
 #include "vynlifetime.h"
 #include "vynpage.h"
+#include "vynprinting.h"
 #include "vynwindowplacement.h"
 
 #include <QCloseEvent>
@@ -89,6 +90,12 @@ QMetaObject::Connection VynWindow::onClosing(const QObject* context,
 void VynWindow::followPage()
 {
     m_page->onCloseRequested(this, [this] { requestClose(); });
+    m_page->onPrintRequested(this, [this] {
+        const QVariantMap printed = VynPrinting::print(*m_page, QVariantMap(), this);
+        const QString error = printed.value(QStringLiteral("error")).toString();
+        if (!error.isEmpty() && error != QLatin1String("cancelled"))
+            qDebug("Vyn: %s", printed.value(QStringLiteral("message")).toString().toLocal8Bit().constData());
+    });
     m_page->onTitleChanged(this, [this](const QString& title) {
         if (m_titleFollowsPage)
             setWindowTitle(title);

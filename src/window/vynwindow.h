@@ -44,8 +44,9 @@ private:
     void acceptClose(QCloseEvent* event);
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
-    // The page's own requests: `window.close()` closes through the close handling, and a window
-    // made without a title shows the page's title until script sets one.
+    // The page's own requests: `window.close()` closes through the close handling,
+    // `window.print()` prints after the print dialog, and a window made without a title shows the
+    // page's title until script sets one.
     void followPage();
 
     bool m_managedCloseEvent;

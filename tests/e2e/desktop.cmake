@@ -2,3 +2,6 @@
 # X display.
 vyn_e2e_script(message-box)
 set_tests_properties(e2e.message-box PROPERTIES SKIP_RETURN_CODE 77)
+# Pages printed to PDF, read by pdfinfo.
+vyn_e2e_script(print-pdf)
+set_tests_properties(e2e.print-pdf PROPERTIES SKIP_RETURN_CODE 77)

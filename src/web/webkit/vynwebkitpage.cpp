@@ -4,8 +4,10 @@
 #include "vynwebpage.h"
 #include "vynwebview.h"
 
+#include <QPrinter>
 #include <QWebFrame>
 #include <QWebInspector>
+#include <QWebSettings>
 
 VynWebKitPage::VynWebKitPage(VynWebView& view)
     : QObject(&view)
@@ -74,6 +76,15 @@ void VynWebKitPage::fitToView()
     m_view.page()->setViewportSize(m_view.size());
 }
 
+bool VynWebKitPage::print(QPrinter& printer, bool backgrounds)
+{
+    QWebSettings* settings = m_view.page()->settings();
+    settings->setAttribute(QWebSettings::PrintElementBackgrounds, backgrounds);
+    m_view.page()->mainFrame()->print(&printer);
+    settings->resetAttribute(QWebSettings::PrintElementBackgrounds);
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
 QMetaObject::Connection VynWebKitPage::onTitleChanged(const QObject* context,
                                                       const TitleHandler& handler)
 {
@@ -84,6 +95,12 @@ QMetaObject::Connection VynWebKitPage::onCloseRequested(const QObject* context,
                                                         const std::function<void()>& handler)
 {
     return connect(m_view.page(), &QWebPage::windowCloseRequested, context, handler);
+}
+
+QMetaObject::Connection VynWebKitPage::onPrintRequested(const QObject* context,
+                                                        const std::function<void()>& handler)
+{
+    return connect(m_view.page(), &QWebPage::printRequested, context, handler);
 }
 
 QMetaObject::Connection VynWebKitPage::onLoadFinished(const QObject* context,

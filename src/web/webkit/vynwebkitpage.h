@@ -25,9 +25,12 @@ public:
     void copySelection() override;
     QWidget* createInspector(QWidget* parent) override;
     void fitToView() override;
+    bool print(QPrinter& printer, bool backgrounds) override;
     QMetaObject::Connection onTitleChanged(const QObject* context,
                                            const TitleHandler& handler) override;
     QMetaObject::Connection onCloseRequested(const QObject* context,
+                                             const std::function<void()>& handler) override;
+    QMetaObject::Connection onPrintRequested(const QObject* context,
                                              const std::function<void()>& handler) override;
     QMetaObject::Connection onLoadFinished(const QObject* context,
                                            const std::function<void(bool ok)>& handler) override;

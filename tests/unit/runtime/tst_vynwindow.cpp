@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
     void centerOnScreen();
     void partsBeingDestroyedAreNotHandedOut();
     void relativeUrlsResolveAgainstTheHoldingDocument();
+    void printingAsksWithThePrintDialog();
 
 private:
     VynWindowFacade* facadeOf(VynWindow* window) const;
@@ -115,6 +117,9 @@ void TestVynWindow::scriptInterface()
                                     QStringLiteral("QObject* menuBar()"),
                                     QStringLiteral("QObject* minimize()"),
                                     QStringLiteral("QVariantMap position()"),
+                                    QStringLiteral("QVariantMap print(QVariantMap)"),
+                                    QStringLiteral("QVariantMap print()"),
+                                    QStringLiteral("QVariantMap printToPdf(QVariantMap)"),
                                     QStringLiteral("QObject* resetState()"),
                                     QStringLiteral("QObject* setDimensions(int,int)"),
                                     QStringLiteral("QObject* setDimensions(QVariantMap)"),
@@ -659,6 +664,29 @@ void TestVynWindow::relativeUrlsResolveAgainstTheHoldingDocument()
     QVERIFY(loaded.wait());
     QCOMPARE(view->url(), expected.toString());
     QCOMPARE(view->eval(QStringLiteral("document.title")).toString(), QStringLiteral("page"));
+}
+
+// window.print() in the page and print() from script both ask with the print dialog, modal to the
+// window; cancelling it prints nothing and says so.
+void TestVynWindow::printingAsksWithThePrintDialog()
+{
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    QVERIFY(vynLoad(*window->page(), QUrl(QStringLiteral("about:blank"))));
+    QList<QWidget*> askedOn;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [&askedOn] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            askedOn << dialog->parentWidget();
+            dialog->reject();
+        }
+    });
+    answerer.start(20);
+
+    vynEval(window.get(), QStringLiteral("window.print()"));
+    const QVariantMap printed = facadeOf(window.get())->print();
+    QCOMPARE(askedOn, (QList<QWidget*>{window.get(), window.get()}));
+    QCOMPARE(printed.value(QStringLiteral("success")), QVariant(false));
+    QCOMPARE(printed.value(QStringLiteral("error")), QVariant(QStringLiteral("cancelled")));
 }
 
 int main(int argc, char** argv)
