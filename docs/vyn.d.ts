@@ -83,6 +83,8 @@ interface VynWindowOptions {
     allowContextMenu?: boolean;
     allowNavigation?: boolean;
     allowDeveloperTools?: boolean;
+    /** Default true: the page sees files dropped on the window; false: only `filesDropped` does. */
+    allowPageDrop?: boolean;
 }
 
 interface VynPosition {
@@ -601,6 +603,8 @@ interface VynWindow extends QtObject {
 
     /** A close was refused because the page manages closing. */
     readonly closing: VynSignal<[]>;
+    /** Files were dropped on the window: their paths, and where in the page (as clientX, clientY). */
+    readonly filesDropped: VynSignal<[string[], number, number]>;
 }
 
 /** The web view of a window. */

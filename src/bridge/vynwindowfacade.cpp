@@ -23,6 +23,9 @@ VynWindowFacade::VynWindowFacade(VynNativeWindow& window, VynDocumentScope& scop
     , m_scope(scope)
 {
     window.onClosing(this, [this] { emit closing(); });
+    window.onFilesDropped(this, [this](const QStringList& paths, const QPoint& position) {
+        emit filesDropped(paths, position.x(), position.y());
+    });
 }
 
 QWidget& VynWindowFacade::widget() const

@@ -77,6 +77,8 @@ public slots:
 
 signals:
     void closing();
+    // Files were dropped on the window, at (x, y) in its page.
+    void filesDropped(const QStringList& paths, int x, int y);
 
 private:
     QWidget& widget() const;

@@ -94,6 +94,13 @@ void appendUtf8(QByteArray& bytes, char32_t codePoint)
 
 }  // namespace
 
+QString VynFileName::fromFileUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    return fromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 QString VynFileName::fromBytes(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ class VynFileName
 {
 public:
     static QString fromBytes(const QByteArray& bytes);
+    // The path of a local file's URL in that form, from the URL's own bytes (a name that is not
+    // UTF-8 keeps its bytes); empty for a URL that names no local file.
+    static QString fromFileUrl(const QUrl& url);
 
     // Nothing for text that no name can hold: a NUL character, an unpaired surrogate, or more than
     // maximumPathLength characters (the system takes paths of a few thousand bytes).

@@ -21,6 +21,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::windowOptions()
         {"allowContextMenu", Kind::Boolean},
         {"allowDeveloperTools", Kind::Boolean},
         {"allowNavigation", Kind::Boolean},
+        {"allowPageDrop", Kind::Boolean},
         {"polyfills", Kind::Boolean},
     };
     return keys;

@@ -15,7 +15,7 @@ public:
     // "webkit" or "webengine".
     virtual QString name() const = 0;
     // A page configured from a window option record (history, context menu, developer tools,
-    // navigation, polyfills), its view a child widget of `parent`; it loads "url" when the record
+    // navigation, drops, polyfills), its view a child widget of `parent`; it loads "url" when the record
     // has that key.
     virtual VynPage* createPage(const QVariantMap& options, QWidget* parent) = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -58,6 +60,12 @@ public:
     // The page's script asked for the page to be printed (window.print()).
     virtual QMetaObject::Connection onPrintRequested(const QObject* context,
                                                      const std::function<void()>& handler) = 0;
+    // Items were dropped on the view, at `position` in its coordinates: the URLs of the dropped
+    // files (a drop without any is not reported). The page has seen the drop first, unless the
+    // option record's "allowPageDrop" was false; a drop never loads a dropped item into the page.
+    using DropHandler = std::function<void(const QList<QUrl>& files, const QPoint& position)>;
+    virtual QMetaObject::Connection onFilesDropped(const QObject* context,
+                                                   const DropHandler& handler) = 0;
     // The main frame's load ended; false when it failed or was cancelled.
     virtual QMetaObject::Connection onLoadFinished(const QObject* context,
                                                    const std::function<void(bool ok)>& handler) = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMetaObject>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,4 +37,9 @@ public:
     // A close was refused because the page manages closing; `handler` runs while `context` lives.
     virtual QMetaObject::Connection onClosing(const QObject* context,
                                               const std::function<void()>& handler) = 0;
+    // Files were dropped on the window's page, at `position` in the page's view: their paths in
+    // the lossless form of file names (VynFileName).
+    using DropHandler = std::function<void(const QStringList& paths, const QPoint& position)>;
+    virtual QMetaObject::Connection onFilesDropped(const QObject* context,
+                                                   const DropHandler& handler) = 0;
 };

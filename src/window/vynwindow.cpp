@@ -1,6 +1,7 @@
 #include "vynwindow.h"
 
 #include "vynengine.h"
+#include "vynfilename.h"
 #include "vynlifetime.h"
 #include "vynpage.h"
 #include "vynprinting.h"
@@ -87,6 +88,12 @@ QMetaObject::Connection VynWindow::onClosing(const QObject* context,
     return connect(this, &VynWindow::closing, context, handler);
 }
 
+QMetaObject::Connection VynWindow::onFilesDropped(const QObject* context,
+                                                  const DropHandler& handler)
+{
+    return connect(this, &VynWindow::filesDropped, context, handler);
+}
+
 void VynWindow::followPage()
 {
     m_page->onCloseRequested(this, [this] { requestClose(); });
@@ -95,6 +102,12 @@ void VynWindow::followPage()
         const QString error = printed.value(QStringLiteral("error")).toString();
         if (!error.isEmpty() && error != QLatin1String("cancelled"))
             qDebug("Vyn: %s", printed.value(QStringLiteral("message")).toString().toLocal8Bit().constData());
+    });
+    m_page->onFilesDropped(this, [this](const QList<QUrl>& files, const QPoint& position) {
+        QStringList paths;
+        for (const QUrl& file : files)
+            paths << VynFileName::fromFileUrl(file);
+        emit filesDropped(paths, position);
     });
     m_page->onTitleChanged(this, [this](const QString& title) {
         if (m_titleFollowsPage)

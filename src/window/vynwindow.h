@@ -32,9 +32,12 @@ public:
     void setFixedTitle(const QString& title) override;
     QMetaObject::Connection onClosing(const QObject* context,
                                       const std::function<void()>& handler) override;
+    QMetaObject::Connection onFilesDropped(const QObject* context,
+                                           const DropHandler& handler) override;
 
 signals:
     void closing();
+    void filesDropped(const QStringList& paths, const QPoint& position);
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -45,7 +48,7 @@ private:
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
     // The page's own requests: `window.close()` closes through the close handling,
-    // `window.print()` prints after the print dialog, and a window made without a title shows the
+    // `window.print()` prints after the print dialog, dropped files are the window's, and a window made without a title shows the
     // page's title until script sets one.
     void followPage();
 

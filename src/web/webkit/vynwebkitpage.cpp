@@ -103,6 +103,12 @@ QMetaObject::Connection VynWebKitPage::onPrintRequested(const QObject* context,
     return connect(m_view.page(), &QWebPage::printRequested, context, handler);
 }
 
+QMetaObject::Connection VynWebKitPage::onFilesDropped(const QObject* context,
+                                                      const DropHandler& handler)
+{
+    return connect(&m_view, &VynWebView::filesDropped, context, handler);
+}
+
 QMetaObject::Connection VynWebKitPage::onLoadFinished(const QObject* context,
                                                       const std::function<void(bool ok)>& handler)
 {

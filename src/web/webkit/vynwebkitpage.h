@@ -32,6 +32,8 @@ public:
                                              const std::function<void()>& handler) override;
     QMetaObject::Connection onPrintRequested(const QObject* context,
                                              const std::function<void()>& handler) override;
+    QMetaObject::Connection onFilesDropped(const QObject* context,
+                                           const DropHandler& handler) override;
     QMetaObject::Connection onLoadFinished(const QObject* context,
                                            const std::function<void(bool ok)>& handler) override;
 

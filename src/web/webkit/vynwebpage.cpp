@@ -54,7 +54,7 @@ bool VynWebPage::shouldInterruptJavaScript()
 
 bool VynWebPage::acceptNavigationRequest(QWebFrame*, const QNetworkRequest&, NavigationType type)
 {
-    return navigationAllowed(m_allowNavigation, type);
+    return !m_handlingDrop && navigationAllowed(m_allowNavigation, type);
 }
 
 QWebPage* VynWebPage::createWindow(WebWindowType)

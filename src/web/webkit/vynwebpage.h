@@ -23,6 +23,9 @@ public:
     // document's parts (scripts, images) do not count.
     const QString& mainFrameFailure() const { return m_mainFrameFailure; }
 
+    // While the view hands a drop to the page, no navigation is allowed.
+    void setHandlingDrop(bool handling) { m_handlingDrop = handling; }
+
     // The engine asks for an error page of its own for each failed frame load; none is given.
     bool supportsExtension(Extension extension) const override;
     bool extension(Extension extension, const ExtensionOption* option,
@@ -46,5 +49,6 @@ protected:
 
 private:
     const bool m_allowNavigation;
+    bool m_handlingDrop = false;
     QString m_mainFrameFailure;
 };

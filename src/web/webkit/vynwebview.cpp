@@ -8,6 +8,7 @@
 #include "vynwebkitpage.h"
 #include "vynwebpage.h"
 
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QWebFrame>
 #include <QWebHistory>
@@ -18,6 +19,7 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
     , m_engine(engine)
     , m_adapter(new VynWebKitPage(*this))
     , m_polyfills(VynPolyfills::requested(options))
+    , m_pageDrops(options.value(QStringLiteral("allowPageDrop"), true).toBool())
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
@@ -99,4 +101,62 @@ void VynWebView::showEvent(QShowEvent* event)
         page()->mainFrame()->evaluateJavaScript(
             QStringLiteral("window.dispatchEvent(new Event(\"resize\"))"));
     }
+}
+
+namespace {
+
+QList<QUrl> localFiles(const QMimeData* data)
+{
+    QList<QUrl> files;
+    if (!data)
+        return files;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            files << url;
+    }
+    return files;
+}
+
+template <typename Event>
+void takeFiles(Event* event)
+{
+    if (!event->isAccepted() && !localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+}  // namespace
+
+void VynWebView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+    if (m_pageDrops)
+        QWebView::dragEnterEvent(event);
+    takeFiles(event);
+}
+
+void VynWebView::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->ignore();
+    if (m_pageDrops)
+        QWebView::dragMoveEvent(event);
+    takeFiles(event);
+}
+
+// The engine would load a dropped item that the page does not take into the page, replacing the
+// application's document with the file: the page refuses every navigation while it handles a drop.
+void VynWebView::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> files = localFiles(event->mimeData());
+    const QPoint position = event->pos();
+    event->ignore();
+    if (m_pageDrops) {
+        webPage().setHandlingDrop(true);
+        QWebView::dropEvent(event);
+        webPage().setHandlingDrop(false);
+    }
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit filesDropped(files, position);
 }

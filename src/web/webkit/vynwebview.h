@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QUrl>
 #include <QVariantMap>
 #include <QWebView>
 
@@ -23,9 +25,18 @@ public:
     VynWebKitPage& adapter() const;
     VynWebPage& webPage() const;
 
+signals:
+    // Files were dropped on the view (VynPage::onFilesDropped).
+    void filesDropped(const QList<QUrl>& files, const QPoint& position);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Drags that carry local files are taken whether or not the page takes them; with
+    // "allowPageDrop" false the page sees no drag at all.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void hookFrame(QWebFrame* frame);
@@ -36,6 +47,7 @@ private:
     const VynWebKitEngine& m_engine;
     VynWebKitPage* m_adapter;
     const bool m_polyfills;
+    const bool m_pageDrops;
     // The engine tells the page of a resize only while the view is shown.
     bool m_resizedWhileHidden = false;
 };

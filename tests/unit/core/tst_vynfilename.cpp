@@ -46,6 +46,8 @@ private slots:
     void escapeWithoutDigitsIsItself_data();
     void escapeWithoutDigitsIsItself();
     void exists();
+    void fileUrls_data();
+    void fileUrls();
     void filesOfTheBundlesAreReadOnly();
 };
 
@@ -153,6 +155,26 @@ void TstVynFileName::exists()
     QVERIFY(!VynFileName::exists(QString()));
     // The toolkit's own clean-up cannot name the file.
     QCOMPARE(::unlink(name.constData()), 0);
+}
+
+void TstVynFileName::fileUrls_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("utf-8") << QUrl(QStringLiteral("file:///tmp/caf%C3%A9 b.txt"))
+                           << QStringLiteral("/tmp/caf\u00e9 b.txt");
+    QTest::newRow("latin-1-byte") << QUrl(QStringLiteral("file:///tmp/caf%E9"))
+                                  << QStringLiteral("/tmp/caf\ufffde9");
+    QTest::newRow("encoded-percent") << QUrl(QStringLiteral("file:///tmp/100%25"))
+                                     << QStringLiteral("/tmp/100%");
+    QTest::newRow("not-local") << QUrl(QStringLiteral("https://example.com/a.txt")) << QString();
+}
+
+void TstVynFileName::fileUrls()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, path);
+    QCOMPARE(VynFileName::fromFileUrl(url), path);
 }
 
 // data/two-entries.rcc holds a.txt and sub/b.txt; registered under /bundle.
