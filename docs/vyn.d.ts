@@ -452,6 +452,11 @@ interface VynApiUI extends QtObject {
     notify(options: VynNotificationOptions): boolean;
     /** A modal message box on this document's window; returns when the user has answered. */
     messageBox(options: VynMessageBoxOptions): VynMessageBoxResult;
+    /** A menu that belongs to no bar, for `popupMenu`; it goes with this document. */
+    createMenu(title?: string): VynMenu;
+    /** Shows one of this document's menus at the pointer or at (x, y) in the page; the chosen action or null. */
+    popupMenu(menu: VynMenu): VynAction | null;
+    popupMenu(menu: VynMenu, x: number, y: number): VynAction | null;
 
     /** The user clicked the notification that `notify` showed with this `id`. */
     readonly notificationClicked: VynSignal<[string]>;

@@ -46,15 +46,14 @@ public:
     VynNativeApp& app() const override;
     QObject* scriptObjectFor(VynNativeWindow* window) override;
     QObject* scriptObjectFor(VynNativeTrayIcon* icon) override;
+    QObject* scriptObjectFor(QMenu* menu) override;
+    QObject* scriptObjectFor(QAction* action) override;
+    QObject* nativeOf(const QObject* scriptObject) const override;
     void adopt(QObject* made) override;
 
     // The facades of the other kinds of native objects that script meets.
     QObject* scriptObjectFor(VynPage* page);
     QObject* scriptObjectFor(QMenuBar* bar);
-    QObject* scriptObjectFor(QMenu* menu);
-    QObject* scriptObjectFor(QAction* action);
-    // The native object behind one of this scope's facades (a menu, an action), or null.
-    QObject* nativeOf(const QObject* scriptObject) const;
 
 private:
     // The facade of `native`, made by `make` the first time; it goes when `native` goes.

@@ -1,13 +1,17 @@
 #include "vynapiui.h"
 
 #include "vyndocumentcontext.h"
+#include "vynlifetime.h"
 #include "vynmessagebox.h"
 #include "vynnativetrayicon.h"
 #include "vynnativewindow.h"
+#include "vynpage.h"
 #include "vynnotifier.h"
 #include "vynurlrules.h"
 #include "vynwindowmanager.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QPointer>
 
 VynApiUI::VynApiUI(VynDocumentContext& document, QObject* parent)
@@ -65,4 +69,35 @@ QVariantMap VynApiUI::messageBox(const QVariantMap& options)
 {
     VynNativeWindow* window = m_document.window();
     return VynMessageBox::ask(options, window ? &window->widget() : nullptr);
+}
+
+QObject* VynApiUI::createMenu(const QString& title)
+{
+    auto* menu = new QMenu(title);
+    m_document.adopt(menu);
+    return m_document.scriptObjectFor(menu);
+}
+
+QObject* VynApiUI::popupMenu(QObject* menu)
+{
+    return popupMenuAt(menu, QCursor::pos());
+}
+
+QObject* VynApiUI::popupMenu(QObject* menu, int x, int y)
+{
+    VynNativeWindow* window = m_document.window();
+    VynPage* page = window ? window->page() : nullptr;
+    return popupMenuAt(menu, page ? page->view()->mapToGlobal(QPoint(x, y)) : QCursor::pos());
+}
+
+QObject* VynApiUI::popupMenuAt(QObject* menu, const QPoint& globalPosition)
+{
+    const QPointer<QMenu> native = qobject_cast<QMenu*>(m_document.nativeOf(menu));
+    if (!native || VynLifetime::instance().isGoing(native)) {
+        qDebug("Vyn.ui.popupMenu: not a menu of this document");
+        return nullptr;
+    }
+    // The chosen action's handlers run before exec() returns; they cannot delete it meanwhile.
+    QAction* chosen = native->exec(globalPosition);
+    return native && chosen ? m_document.scriptObjectFor(chosen) : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "vynscriptobject.h"
 
+#include <QPoint>
 #include <QVariantMap>
 
 class VynDocumentContext;
@@ -29,11 +30,19 @@ public slots:
     bool notify(const QVariantMap& options);
     // A modal message box on this document's window (VynMessageBox): {button, index, checked}.
     QVariantMap messageBox(const QVariantMap& options);
+    // A menu of this document's that belongs to no bar, for popupMenu; it goes with the document.
+    QObject* createMenu(const QString& title = QString());
+    // Shows one of this document's menus as a context menu, at the mouse pointer or at (x, y) in
+    // this document's window's page, and waits until it closes: the chosen action, or null.
+    QObject* popupMenu(QObject* menu);
+    QObject* popupMenu(QObject* menu, int x, int y);
 
 signals:
     // The user clicked the notification that this document's `notify` showed with this "id".
     void notificationClicked(const QString& id);
 
 private:
+    QObject* popupMenuAt(QObject* menu, const QPoint& globalPosition);
+
     VynDocumentContext& m_document;
 };

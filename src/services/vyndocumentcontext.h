@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+class QAction;
+class QMenu;
 class QObject;
 class VynFrame;
 class VynNativeApp;
@@ -30,6 +32,10 @@ public:
     // object each time); null for null.
     virtual QObject* scriptObjectFor(VynNativeWindow* window) = 0;
     virtual QObject* scriptObjectFor(VynNativeTrayIcon* icon) = 0;
+    virtual QObject* scriptObjectFor(QMenu* menu) = 0;
+    virtual QObject* scriptObjectFor(QAction* action) = 0;
+    // The native object behind one of this document's objects (a menu, an action), or null.
+    virtual QObject* nativeOf(const QObject* scriptObject) const = 0;
     // `made` was made for this document and goes when the document goes.
     virtual void adopt(QObject* made) = 0;
 };

@@ -1,5 +1,6 @@
 #include "vynwebview.h"
 
+#include "vyneditmenu.h"
 #include "vynlifetime.h"
 #include "vynmodulescripts.h"
 #include "vynpolyfills.h"
@@ -8,11 +9,19 @@
 #include "vynwebkitpage.h"
 #include "vynwebpage.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebSettings>
+
+#include <memory>
 
 VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine, QWidget* parent)
     : QWebView(parent)
@@ -20,6 +29,7 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
     , m_adapter(new VynWebKitPage(*this))
     , m_polyfills(VynPolyfills::requested(options))
     , m_pageDrops(options.value(QStringLiteral("allowPageDrop"), true).toBool())
+    , m_pageMenu(options.value(QStringLiteral("allowContextMenu")).toBool())
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
@@ -27,8 +37,6 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
     setPage(new VynWebPage(options, this));
     if (!options.value(QStringLiteral("allowHistory")).toBool())
         page()->history()->setMaximumItemCount(1);
-    if (!options.value(QStringLiteral("allowContextMenu")).toBool())
-        setContextMenuPolicy(Qt::PreventContextMenu);
     connect(page(), &QWebPage::frameCreated, this, &VynWebView::hookFrame);
     hookFrame(page()->mainFrame());
     stopScriptsBeforeDeletion();
@@ -159,4 +167,67 @@ void VynWebView::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     emit filesDropped(files, position);
+}
+
+// The page's own `contextmenu` handler comes first: one that calls preventDefault() shows a menu
+// of its own (Vyn.ui.popupMenu).
+void VynWebView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (page()->swallowContextMenuEvent(event))
+        return;
+    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
+    const bool onSelection = hit.isContentSelected() && !page()->selectedText().isEmpty();
+    if (hit.isContentEditable() || onSelection) {
+        showEditMenu(event->globalPos(), hit.isContentEditable());
+        return;
+    }
+    if (!m_pageMenu)
+        return;
+    page()->updatePositionDependentActions(event->pos());
+    const std::unique_ptr<QMenu> menu(page()->createStandardContextMenu());
+    if (menu && !menu->isEmpty())
+        menu->exec(event->globalPos());
+}
+
+void VynWebView::showEditMenu(const QPoint& globalPosition, bool editable)
+{
+    using Command = VynEditMenu::Command;
+    const bool selection = !page()->selectedText().isEmpty();
+    const auto applies = [this, editable, selection](Command command) {
+        switch (command) {
+        case Command::Undo:
+            return editable && page()->action(QWebPage::Undo)->isEnabled();
+        case Command::Redo:
+            return editable && page()->action(QWebPage::Redo)->isEnabled();
+        case Command::Cut:
+        case Command::Delete:
+            return editable && selection;
+        case Command::Copy:
+            return selection;
+        case Command::Paste:
+            return editable && !QApplication::clipboard()->text().isEmpty();
+        case Command::SelectAll:
+            return true;
+        }
+        return false;
+    };
+    const QPointer<VynWebView> self(this);
+    VynEditMenu::exec(globalPosition, this, applies, [self](Command command) {
+        if (!self)
+            return;
+        static const QWebPage::WebAction actions[] = {QWebPage::Undo,  QWebPage::Redo,
+                                                      QWebPage::Cut,   QWebPage::Copy,
+                                                      QWebPage::Paste, QWebPage::NoWebAction,
+                                                      QWebPage::SelectAll};
+        if (command == Command::Delete) {
+            // The engine has no action of its own for it: the key deletes the selection.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(self, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(self, &release);
+            return;
+        }
+        self->page()->triggerAction(actions[static_cast<int>(command)]);
+    });
 }

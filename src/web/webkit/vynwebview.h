@@ -37,9 +37,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Editable fields and selected text have the standard edit menu (VynEditMenu); elsewhere the
+    // engine's own menu shows when the option record allows it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void hookFrame(QWebFrame* frame);
+    void showEditMenu(const QPoint& globalPosition, bool editable);
     void stopScripts();
     // Script of the page stops before the lifetime rule deletes the view or what holds it.
     void stopScriptsBeforeDeletion();
@@ -48,6 +52,7 @@ private:
     VynWebKitPage* m_adapter;
     const bool m_polyfills;
     const bool m_pageDrops;
+    const bool m_pageMenu;
     // The engine tells the page of a resize only while the view is shown.
     bool m_resizedWhileHidden = false;
 };

@@ -28,6 +28,9 @@ public:
     VynNativeApp& app() const override { return vynTestApp(); }
     QObject* scriptObjectFor(VynNativeWindow*) override { return nullptr; }
     QObject* scriptObjectFor(VynNativeTrayIcon*) override { return nullptr; }
+    QObject* scriptObjectFor(QMenu*) override { return nullptr; }
+    QObject* scriptObjectFor(QAction*) override { return nullptr; }
+    QObject* nativeOf(const QObject*) const override { return nullptr; }
     void adopt(QObject*) override {}
 
 private:

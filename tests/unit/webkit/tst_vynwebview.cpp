@@ -90,7 +90,9 @@ private slots:
     {
         const TestEngine engine;
         VynWebView view(QVariantMap(), *engine, nullptr);
-        QCOMPARE(view.contextMenuPolicy(), Qt::PreventContextMenu);
+        // The view takes every context menu event: editable fields and selected text have the edit
+        // menu whatever allowContextMenu says (tst_vyncontextmenu has the menus themselves).
+        QCOMPARE(view.contextMenuPolicy(), Qt::DefaultContextMenu);
         QCOMPARE(view.page()->history()->maximumItemCount(), 1);
         QVERIFY(!view.page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
         QVERIFY(view.page()->settings()->testAttribute(QWebSettings::LocalStorageEnabled));
