@@ -440,6 +440,8 @@ interface VynApiSystem extends QtObject {
 /** `Vyn.ui`: the main window, new windows, desktop notifications and tray icons. */
 interface VynApiUI extends QtObject {
     readonly appWindow: VynWindow | null;
+    /** The application's colour scheme. */
+    readonly colorScheme: "light" | "dark";
 
     /**
      * A new hidden window; call `show()` on it. Its page has `Vyn` only where its origin is
@@ -460,6 +462,8 @@ interface VynApiUI extends QtObject {
 
     /** The user clicked the notification that `notify` showed with this `id`. */
     readonly notificationClicked: VynSignal<[string]>;
+    /** The colour scheme changed: "light" or "dark". */
+    readonly colorSchemeChanged: VynSignal<[string]>;
 }
 
 interface VynMessageBoxOptions {

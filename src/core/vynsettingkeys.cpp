@@ -45,6 +45,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
             {"singleInstance", Kind::Boolean},
             {"developerMode", Kind::Boolean},
             {"watchFiles", Kind::Boolean},
+            {"colorScheme", Kind::Text},
         };
         all.insert(all.end(), windowOptions().cbegin(), windowOptions().cend());
         return all;

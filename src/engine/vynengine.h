@@ -18,4 +18,9 @@ public:
     // navigation, drops, polyfills), its view a child widget of `parent`; it loads "url" when the record
     // has that key.
     virtual VynPage* createPage(const QVariantMap& options, QWidget* parent) = 0;
+    // The colour scheme that every document of every page sees from now on, in the media feature
+    // prefers-color-scheme (matchMedia, and style sheets where the engine knows the feature):
+    // dark or light. Documents shown now see the change too, and their media query lists report
+    // it to their listeners.
+    virtual void setColorScheme(bool dark) = 0;
 };

@@ -1,5 +1,6 @@
 #include "vynapp.h"
 
+#include "vyncolorscheme.h"
 #include "vyndocumentscope.h"
 #include "vynengine.h"
 #include "vynlaunchsettings.h"
@@ -38,6 +39,7 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     , m_commandLine(commandLine)
 {
     reportTrustedOrigins();
+    followColorScheme();
     // Until a page chooses a proxy, connections are direct, whatever the environment says.
     VynProxyFactory::connectDirectly();
     if (settings.contains(QStringLiteral("applicationId")))
@@ -52,6 +54,20 @@ VynApp::~VynApp() = default;
 VynWindow* VynApp::mainWindow() const
 {
     return m_windows.main();
+}
+
+void VynApp::followColorScheme()
+{
+    VynColorScheme& scheme = VynColorScheme::instance();
+    const QString setting = m_settings.value(QStringLiteral("colorScheme")).toString();
+    VynColorScheme::Preference preference = VynColorScheme::Preference::System;
+    if (!setting.isEmpty() && !VynColorScheme::preferenceNamed(setting, &preference))
+        qDebug("Vyn: colorScheme \"%s\" is not light, dark or system; the system's scheme is used",
+               setting.toLocal8Bit().constData());
+    scheme.setPreference(preference);
+    m_engine->setColorScheme(scheme.isDark());
+    connect(&scheme, &VynColorScheme::changed, this,
+            [this](bool dark) { m_engine->setColorScheme(dark); });
 }
 
 void VynApp::initialize()

@@ -77,6 +77,8 @@ private:
     // One line for each entry of the trustedOrigins setting that was left out, saying why, and one
     // for each trusted origin whose pages travel unencrypted.
     void reportTrustedOrigins() const;
+    // The colorScheme setting, and the engine's pages following the scheme.
+    void followColorScheme();
     // Registers every bundle named in vynResources, in list order, logging each result.
     void loadResources() const;
     // Follows the main window's first load to its end.

@@ -1,5 +1,6 @@
 #include "vynapiui.h"
 
+#include "vyncolorscheme.h"
 #include "vyndocumentcontext.h"
 #include "vynlifetime.h"
 #include "vynmessagebox.h"
@@ -18,6 +19,13 @@ VynApiUI::VynApiUI(VynDocumentContext& document, QObject* parent)
     : VynScriptObject(parent)
     , m_document(document)
 {
+    connect(&VynColorScheme::instance(), &VynColorScheme::changed, this,
+            [this] { emit colorSchemeChanged(colorScheme()); });
+}
+
+QString VynApiUI::colorScheme() const
+{
+    return VynColorScheme::instance().name();
 }
 
 QObject* VynApiUI::appWindow() const

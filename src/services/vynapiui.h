@@ -13,12 +13,15 @@ class VynApiUI : public VynScriptObject
 {
     Q_OBJECT
     Q_PROPERTY(QObject* appWindow READ appWindow)
+    Q_PROPERTY(QString colorScheme READ colorScheme)
 
 public:
     VynApiUI(VynDocumentContext& document, QObject* parent);
 
 public slots:
     QObject* appWindow() const;
+    // "light" or "dark" (VynColorScheme).
+    QString colorScheme() const;
     // A new hidden top-level window, independent of the window whose script asked for it; a
     // relative "url" is resolved against this document.
     QObject* createWindow(const QVariantMap& options);
@@ -40,6 +43,8 @@ public slots:
 signals:
     // The user clicked the notification that this document's `notify` showed with this "id".
     void notificationClicked(const QString& id);
+    // The application's colour scheme changed: "light" or "dark".
+    void colorSchemeChanged(const QString& scheme);
 
 private:
     QObject* popupMenuAt(QObject* menu, const QPoint& globalPosition);

@@ -5,3 +5,9 @@ set_tests_properties(e2e.message-box PROPERTIES SKIP_RETURN_CODE 77)
 # Pages printed to PDF, read by pdfinfo.
 vyn_e2e_script(print-pdf)
 set_tests_properties(e2e.print-pdf PROPERTIES SKIP_RETURN_CODE 77)
+# The colour scheme that pages see, set and from the offscreen platform's light palette.
+vyn_e2e(color-scheme-dark HOST --set colorScheme=dark ${VYN_E2E_PAGES}/color-scheme.html -- dark)
+vyn_e2e(color-scheme-system HOST ${VYN_E2E_PAGES}/color-scheme.html -- light)
+vyn_e2e(color-scheme-unknown
+  EXPECT --stderr-has "Vyn: colorScheme \"blue\" is not light, dark or system"
+  HOST --set colorScheme=blue ${VYN_E2E_PAGES}/color-scheme.html -- light)

@@ -24,7 +24,26 @@ QString VynWebKitEngine::name() const
 
 VynPage* VynWebKitEngine::createPage(const QVariantMap& options, QWidget* parent)
 {
-    return &(new VynWebView(options, *this, parent))->adapter();
+    m_views.removeAll(QPointer<VynWebView>());
+    auto* view = new VynWebView(options, *this, parent);
+    m_views.append(view);
+    return &view->adapter();
+}
+
+void VynWebKitEngine::setColorScheme(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    for (const QPointer<VynWebView>& view : qAsConst(m_views)) {
+        if (view)
+            view->colorSchemeChanged(dark);
+    }
+}
+
+bool VynWebKitEngine::darkColorScheme() const
+{
+    return m_dark;
 }
 
 const VynScriptContext& VynWebKitEngine::scriptContext() const

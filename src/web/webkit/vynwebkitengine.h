@@ -3,7 +3,11 @@
 #include "vynengine.h"
 #include "vynscriptcontext.h"
 
+#include <QList>
+#include <QPointer>
+
 class VynTrustedOrigins;
+class VynWebView;
 
 // QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage)
 // and keeps local storage in the user data directory.
@@ -14,6 +18,8 @@ public:
 
     QString name() const override;
     VynPage* createPage(const QVariantMap& options, QWidget* parent) override;
+    void setColorScheme(bool dark) override;
+    bool darkColorScheme() const;
 
     const VynScriptContext& scriptContext() const;
     const VynTrustedOrigins& trustedOrigins() const;
@@ -21,4 +27,7 @@ public:
 private:
     const VynScriptContext m_context;
     const VynTrustedOrigins& m_trustedOrigins;
+    bool m_dark = false;
+    // The views of the pages made, which go with their windows.
+    QList<QPointer<VynWebView>> m_views;
 };

@@ -151,9 +151,19 @@ void VynWebKitFrame::endDocument()
     m_scope.clear();
 }
 
+void VynWebKitFrame::colorSchemeChanged(bool dark)
+{
+    m_frame.evaluateJavaScript(QStringLiteral("window.__vynColorScheme && window.__vynColorScheme(%1)")
+                                   .arg(dark ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
 void VynWebKitFrame::documentStarted()
 {
     endDocument();
+    // Every document, whether or not it gets `Vyn`, sees the application's colour scheme.
+    m_frame.evaluateJavaScript(QStringLiteral("(%1)(%2)").arg(
+        VynWebKitScripts::colorScheme(),
+        m_engine.darkColorScheme() ? QStringLiteral("true") : QStringLiteral("false")));
     // The origin of the frame's current document, as the engine settled it: after redirects, the
     // parent's for about:blank and srcdoc, opaque for data: and sandboxed documents.
     const QWebSecurityOrigin origin = m_frame.securityOrigin();

@@ -39,6 +39,8 @@ public:
 
     // The current document's script objects go: no function it connected is called any more.
     void endDocument();
+    // The document sees the colour scheme in prefers-color-scheme (color-scheme.js).
+    void colorSchemeChanged(bool dark);
 
 private:
     void documentStarted();

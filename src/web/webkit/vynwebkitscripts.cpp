@@ -14,6 +14,12 @@ const QString& VynWebKitScripts::byteViews()
     return script;
 }
 
+const QString& VynWebKitScripts::colorScheme()
+{
+    static const QString script = load(QStringLiteral("color-scheme.js"));
+    return script;
+}
+
 const QString& VynWebKitScripts::evaluationInFrame()
 {
     static const QString script = load(QStringLiteral("eval-in-frame.js"));

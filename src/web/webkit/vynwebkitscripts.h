@@ -12,6 +12,8 @@ public:
     // Makes this engine's bridge hand native code the bytes of every form of binary data; see
     // byte-views.js.
     static const QString& byteViews();
+    // A function of the colour scheme (true: dark); see color-scheme.js.
+    static const QString& colorScheme();
     // A function of a frame path and a script; see eval-in-frame.js.
     static const QString& evaluationInFrame();
 

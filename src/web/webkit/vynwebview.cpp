@@ -59,6 +59,15 @@ VynWebPage& VynWebView::webPage() const
     return *static_cast<VynWebPage*>(page());
 }
 
+void VynWebView::colorSchemeChanged(bool dark)
+{
+    const QList<QWebFrame*> frames = page()->findChildren<QWebFrame*>();
+    for (QWebFrame* frame : frames) {
+        if (VynWebKitFrame* hooked = VynWebKitFrame::of(frame))
+            hooked->colorSchemeChanged(dark);
+    }
+}
+
 void VynWebView::hookFrame(QWebFrame* frame)
 {
     if (!frame)

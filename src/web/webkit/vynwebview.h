@@ -24,6 +24,8 @@ public:
 
     VynWebKitPage& adapter() const;
     VynWebPage& webPage() const;
+    // Tells every document of the page (VynEngine::setColorScheme).
+    void colorSchemeChanged(bool dark);
 
 signals:
     // Files were dropped on the view (VynPage::onFilesDropped).
