@@ -85,6 +85,8 @@ interface VynWindowOptions {
     allowDeveloperTools?: boolean;
     /** Default true: the page sees files dropped on the window; false: only `filesDropped` does. */
     allowPageDrop?: boolean;
+    /** The name under which the window's place is remembered between runs. */
+    stateName?: string;
 }
 
 interface VynPosition {

@@ -23,6 +23,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::windowOptions()
         {"allowNavigation", Kind::Boolean},
         {"allowPageDrop", Kind::Boolean},
         {"polyfills", Kind::Boolean},
+        {"stateName", Kind::Text},
     };
     return keys;
 }

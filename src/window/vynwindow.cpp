@@ -19,6 +19,7 @@ VynWindow::VynWindow(const QVariantMap& options, VynEngine& engine, QWidget* par
     , m_managedCloseEvent(options.value(QStringLiteral("managedCloseEvent")).toBool())
     , m_escToClose(options.value(QStringLiteral("escToClose")).toBool())
     , m_titleFollowsPage(!options.contains(QStringLiteral("title")))
+    , m_stateName(options.value(QStringLiteral("stateName")).toString())
 {
     VynWindowPlacement::applyOptions(*this, options);
     m_menuBar = new QMenuBar(this);
@@ -122,6 +123,12 @@ void VynWindow::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyReleaseEvent(event);
+}
+
+void VynWindow::showEvent(QShowEvent* event)
+{
+    m_wasShown = true;
+    QMainWindow::showEvent(event);
 }
 
 void VynWindow::closeEvent(QCloseEvent* event)

@@ -22,6 +22,11 @@ public:
               Qt::WindowFlags flags = Qt::WindowFlags());
     ~VynWindow() override;
 
+    // The name its place is remembered under ("stateName"); empty for none.
+    const QString& stateName() const { return m_stateName; }
+    // Whether it has been shown: only then is its place worth remembering.
+    bool wasShown() const { return m_wasShown; }
+
     QWidget& widget() override;
     VynPage* page() const override;
     QMenuBar* existingMenuBar() const override;
@@ -41,6 +46,7 @@ signals:
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -62,4 +68,6 @@ private:
     bool m_closeRequestedWhileClosing = false;
     bool m_closed = false;
     bool m_titleFollowsPage;
+    const QString m_stateName;
+    bool m_wasShown = false;
 };

@@ -1,6 +1,7 @@
 #include "vynwindowregistry.h"
 
 #include "vynlifetime.h"
+#include "vynrememberedwindows.h"
 #include "vyntrayicon.h"
 #include "vynwindow.h"
 
@@ -132,7 +133,12 @@ void VynWindowRegistry::windowDeleted(QObject* window)
 {
     const bool ours = std::any_of(m_windows.cbegin(), m_windows.cend(),
                                   [window](const WindowPointer& known) { return known == window; });
-    if (ours && liveWindows().isEmpty() && QApplication::quitOnLastWindowClosed())
+    if (!ours)
+        return;
+    const auto* going = static_cast<VynWindow*>(window);
+    if (!going->stateName().isEmpty() && going->wasShown())
+        VynRememberedWindows::save(*going, going->stateName());
+    if (liveWindows().isEmpty() && QApplication::quitOnLastWindowClosed())
         QCoreApplication::quit();
 }
 
@@ -147,6 +153,8 @@ VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
 {
     m_windows.removeAll(WindowPointer());
     auto* window = new VynWindow(m_developerMode.windowOptions(options), m_engine);
+    if (!window->stateName().isEmpty())
+        VynRememberedWindows::restore(*window, window->stateName());
     m_developerMode.equip(*window);
     m_windows.append(window);
     return window;

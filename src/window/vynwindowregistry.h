@@ -53,8 +53,9 @@ private:
     // Once the last tray icon has gone, the application ends with its last visible window again,
     // and at once when none is left.
     void trayIconGone();
-    // Once script has destroyed the last window, no page is left that could end the application:
-    // it ends, unless a tray icon keeps it running.
+    // A window that goes leaves its place to be remembered. Once script has destroyed the last
+    // window, no page is left that could end the application: it ends, unless a tray icon keeps
+    // it running.
     void windowDeleted(QObject* window);
 
     VynEngine& m_engine;

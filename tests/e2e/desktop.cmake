@@ -11,3 +11,5 @@ vyn_e2e(color-scheme-system HOST ${VYN_E2E_PAGES}/color-scheme.html -- light)
 vyn_e2e(color-scheme-unknown
   EXPECT --stderr-has "Vyn: colorScheme \"blue\" is not light, dark or system"
   HOST --set colorScheme=blue ${VYN_E2E_PAGES}/color-scheme.html -- light)
+# Windows come back where the last run left them.
+vyn_e2e_script(remembered-windows)
