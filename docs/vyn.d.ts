@@ -46,6 +46,10 @@ interface VynLaunchSettings extends VynWindowOptions {
     /** A URL, or for the host a file (its file:// URL) or a folder (its index.html). */
     applicationEntryPoint?: string;
     fileToOpen?: string;
+    /** Initial `Vyn.app.urlToOpen`; the host sets it from a URL of `urlSchemes` on its command line. */
+    urlToOpen?: string;
+    /** The URL schemes the application opens ("notes" for notes://...). */
+    urlSchemes?: string[];
     arguments?: string[];
     /**
      * Origins whose documents get `Vyn` besides `qrc:` and the entry point's:
@@ -59,6 +63,8 @@ interface VynLaunchSettings extends VynWindowOptions {
     developerMode?: boolean;
     /** `vyn --watch`: a change under the entry point's folder reloads the windows showing it. */
     watchFiles?: boolean;
+    /** The application's colour scheme; "system" (the default) follows the desktop's. */
+    colorScheme?: "light" | "dark" | "system";
 }
 
 /** The option record from which a window, its web view and its page are configured. */
@@ -362,6 +368,8 @@ interface VynApp extends QtObject {
     /** The application's own arguments (after `--` on the host's command line). */
     readonly arguments: string[];
     readonly fileToOpen: string;
+    /** A URL of one of the application's schemes that it was started with or handed; "" for none. */
+    readonly urlToOpen: string;
     readonly tempPath: string;
     readonly userDataPath: string;
     readonly userDesktopPath: string;
@@ -380,6 +388,8 @@ interface VynApp extends QtObject {
     setWindowIcon(iconPath: string): VynApp;
 
     readonly openFile: VynSignal<[string]>;
+    /** With `singleInstance`: a later launch handed over a URL of one of the application's schemes. */
+    readonly urlOpened: VynSignal<[string]>;
     /** With `singleInstance`: the application was launched again with these arguments. */
     readonly secondInstance: VynSignal<[string[]]>;
 }

@@ -10,9 +10,12 @@
 #include <QJsonValue>
 #include <QUrl>
 
+#include <algorithm>
+
 bool VynHostCommandLine::parse(const QStringList& args)
 {
     bool haveEntry = false;
+    QStringList positionals;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const bool hasValue = i + 1 < args.size();
@@ -46,17 +49,30 @@ bool VynHostCommandLine::parse(const QStringList& args)
                 return false;
         } else if (arg.startsWith(QLatin1Char('-'))) {
             return fail(QStringLiteral("unknown option %1 (see --help)").arg(arg));
-        } else if (haveEntry) {
-            return fail(QStringLiteral("more than one entry point: %1").arg(arg));
         } else {
-            applyEntry(arg);
-            haveEntry = true;
+            positionals << arg;
         }
     }
     // --set applies after every --settings file, wherever it stands.
     for (const auto& assignment : qAsConst(m_assignments))
         insertSetting(assignment.first, assignment.second, QDir::current(),
                       QStringLiteral("given with --set"));
+    // Only now are the application's URL schemes known.
+    bool haveUrl = false;
+    for (const QString& positional : qAsConst(positionals)) {
+        if (isUrlOfTheApplication(positional)) {
+            if (haveUrl)
+                return fail(QStringLiteral("more than one URL to open: %1").arg(positional));
+            insertSetting(QStringLiteral("urlToOpen"), positional, QDir::current(),
+                          QStringLiteral("given as a URL to open"));
+            haveUrl = true;
+        } else if (haveEntry) {
+            return fail(QStringLiteral("more than one entry point: %1").arg(positional));
+        } else {
+            applyEntry(positional);
+            haveEntry = true;
+        }
+    }
     m_readAllOptions = true;
     return settleEntryPoint();
 }
@@ -127,6 +143,16 @@ bool VynHostCommandLine::applyKind(const QString& text)
     if (!ok)
         return fail(QStringLiteral("--kind expects a number, got %1").arg(text));
     return true;
+}
+
+bool VynHostCommandLine::isUrlOfTheApplication(const QString& text) const
+{
+    const QString scheme = QUrl(text).scheme();
+    const QStringList schemes = m_settings.value(QStringLiteral("urlSchemes")).toStringList();
+    return !scheme.isEmpty()
+           && std::any_of(schemes.cbegin(), schemes.cend(), [&](const QString& known) {
+                  return known.compare(scheme, Qt::CaseInsensitive) == 0;
+              });
 }
 
 void VynHostCommandLine::applyEntry(const QString& entry)
@@ -269,7 +295,7 @@ QString VynHostCommandLine::usage()
 {
     return QStringLiteral(
         "Usage: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev] [--watch]\n"
-        "           [ENTRY] [-- ARG...]\n"
+        "           [ENTRY] [URL] [-- ARG...]\n"
         "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
@@ -282,6 +308,8 @@ QString VynHostCommandLine::usage()
         "  --watch               reload the windows when a file under the entry point's folder\n"
         "                        changes\n"
         "  ENTRY                 entry point: a file path, a folder (its index.html) or a URL\n"
+        "  URL                   a URL of one of the urlSchemes setting's schemes: the URL to\n"
+        "                        open (Vyn.app.urlToOpen), not an entry point\n"
         "  -- ARG...             the application's own arguments (Vyn.app.arguments)\n"
         "  --help                show this help\n"
         "  --version             show the version\n"

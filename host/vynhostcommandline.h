@@ -14,7 +14,7 @@
 class VynHostSettingsCheck;
 
 // The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev]
-// [--watch] [ENTRY] [-- ARG...]. It turns the options into the launch settings that the host hands
+// [--watch] [ENTRY] [URL] [-- ARG...]. It turns the options into the launch settings that the host hands
 // to vyn_init.
 //
 // Paths in a settings file (the bundles of vynResources, a file entry point, the logo) are taken
@@ -57,6 +57,9 @@ private:
     bool applySet(const QString& assignment);
     bool applyKind(const QString& text);
     void applyEntry(const QString& entry);
+    // Whether `text` is a URL of one of the schemes of the "urlSchemes" setting: such a URL on the
+    // command line is the URL to open ("urlToOpen"), not the entry point.
+    bool isUrlOfTheApplication(const QString& text) const;
     void insertSetting(const QString& key, const QVariant& value, const QDir& base,
                        const QString& origin);
     bool settleEntryPoint();

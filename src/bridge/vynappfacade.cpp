@@ -14,6 +14,7 @@ VynAppFacade::VynAppFacade(VynNativeApp& app, VynDocumentScope& scope)
     , m_scope(scope)
 {
     app.onOpenFile(this, [this](const QString& file) { emit openFile(file); });
+    app.onUrlOpened(this, [this](const QString& url) { emit urlOpened(url); });
     app.onSecondInstance(this,
                          [this](const QStringList& arguments) { emit secondInstance(arguments); });
 }
@@ -82,4 +83,9 @@ QString VynAppFacade::userDocsPath() const
 QString VynAppFacade::userHomePath() const
 {
     return VynStandardPaths::userHomePath();
+}
+
+QString VynAppFacade::urlToOpen() const
+{
+    return m_app.urlToOpen();
 }

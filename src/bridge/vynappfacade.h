@@ -15,6 +15,7 @@ class VynAppFacade : public VynScriptObject
     Q_CLASSINFO("VynScriptName", "VynApp")
     Q_PROPERTY(QStringList arguments READ arguments)
     Q_PROPERTY(QString fileToOpen READ fileToOpen)
+    Q_PROPERTY(QString urlToOpen READ urlToOpen)
     Q_PROPERTY(QString tempPath READ tempPath)
     Q_PROPERTY(QString userDataPath READ userDataPath)
     Q_PROPERTY(QString userDesktopPath READ userDesktopPath)
@@ -41,9 +42,12 @@ public slots:
     QString userDesktopPath() const;
     QString userDocsPath() const;
     QString userHomePath() const;
+    // The URL of one of the application's schemes that it was started with or handed; "" for none.
+    QString urlToOpen() const;
 
 signals:
     void openFile(const QString& file);
+    void urlOpened(const QString& url);
     void secondInstance(const QStringList& arguments);
 
 private:

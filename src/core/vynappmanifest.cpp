@@ -24,7 +24,12 @@ const char* const commandPattern = "[a-z0-9][a-z0-9+.-]+";
 const char* const knownKeys[] = { "id",          "name",       "version", "organization",
                                   "command",     "description", "maintainer", "entry",
                                   "icon",        "window",     "mimeTypes", "categories",
-                                  "singleInstance" };
+                                  "singleInstance", "urlSchemes" };
+
+// Schemes that belong to the browser, the mail program, files or the runtime itself: an
+// application that claimed one would take the desktop's web or mail links.
+const char* const reservedSchemes[] = { "http", "https", "file", "ftp", "mailto", "data",
+                                        "javascript", "about", "blob", "qrc", "ws", "wss" };
 
 // The JSON type of a window option of `kind`; Null for an option a manifest does not give.
 QJsonValue::Type jsonTypeOf(VynSettingKeys::Kind kind)
@@ -300,6 +305,16 @@ void VynAppManifest::readDesktop(Reader& reader)
                               QStringLiteral("media types such as text/plain"));
     m_categories = reader.list("categories", "[A-Za-z0-9-]+",
                                QStringLiteral("desktop menu categories such as Utility"));
+    m_urlSchemes = reader.list("urlSchemes", "[a-z][a-z0-9+.-]*",
+                               QStringLiteral("URL schemes in lower case such as \"notes\""));
+    for (const QString& scheme : qAsConst(m_urlSchemes)) {
+        if (std::any_of(std::begin(reservedSchemes), std::end(reservedSchemes),
+                        [&](const char* reserved) { return scheme == QLatin1String(reserved); }))
+            reader.fail(QStringLiteral("\"urlSchemes\": %1 belongs to the browser, the mail "
+                                       "program or the files; choose a scheme of the application's "
+                                       "own")
+                            .arg(quoted(scheme)));
+    }
 }
 
 bool VynAppManifest::applyDefaults(QString* error)
@@ -368,5 +383,7 @@ QVariantMap VynAppManifest::launchSettings() const
         settings.insert(QStringLiteral("applicationLogoPath"), QStringLiteral(":/") + m_icon);
     if (m_singleInstance)
         settings.insert(QStringLiteral("singleInstance"), true);
+    if (!m_urlSchemes.isEmpty())
+        settings.insert(QStringLiteral("urlSchemes"), m_urlSchemes);
     return settings;
 }

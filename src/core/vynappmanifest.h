@@ -48,6 +48,8 @@ public:
     const QVariantMap& windowOptions() const { return m_window; }
     const QStringList& mimeTypes() const { return m_mimeTypes; }
     const QStringList& categories() const { return m_categories; }
+    // The URL schemes that the application opens ("notes" for notes://...), lower case.
+    const QStringList& urlSchemes() const { return m_urlSchemes; }
     bool singleInstance() const { return m_singleInstance; }
 
     // What is read but not used as written, one line each: a name or organisation that cannot
@@ -56,7 +58,8 @@ public:
     const QStringList& warnings() const { return m_warnings; }
 
     // The launch settings of the application packed into one bundle (which the caller names):
-    // identity, entry point and icon inside the bundle, single instance and the window options.
+    // identity, entry point and icon inside the bundle, single instance, URL schemes and the
+    // window options.
     QVariantMap launchSettings() const;
 
 private:
@@ -81,6 +84,7 @@ private:
     QVariantMap m_window;
     QStringList m_mimeTypes;
     QStringList m_categories;
+    QStringList m_urlSchemes;
     bool m_singleInstance = false;
     QStringList m_warnings;
 };

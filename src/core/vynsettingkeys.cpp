@@ -41,6 +41,8 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
             {"applicationLogoPath", Kind::Text},
             {"applicationEntryPoint", Kind::Text},
             {"fileToOpen", Kind::Text},
+            {"urlToOpen", Kind::Text},
+            {"urlSchemes", Kind::StringList},
             {"arguments", Kind::StringList},
             {"trustedOrigins", Kind::Any},
             {"singleInstance", Kind::Boolean},

@@ -101,10 +101,12 @@ VynSingleInstance::~VynSingleInstance() = default;
 
 QByteArray VynSingleInstance::encode(const Message& message)
 {
-    const QJsonObject object{
+    QJsonObject object{
         { QStringLiteral("arguments"), QJsonArray::fromStringList(message.arguments) },
         { QStringLiteral("file"), message.file }
     };
+    if (!message.url.isEmpty())
+        object.insert(QStringLiteral("url"), message.url);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -115,11 +117,15 @@ std::optional<VynSingleInstance::Message> VynSingleInstance::decode(const QByteA
     const QJsonObject object = document.object();
     const QJsonValue arguments = object.value(QStringLiteral("arguments"));
     const QJsonValue file = object.value(QStringLiteral("file"));
-    if (parseError.error != QJsonParseError::NoError || !document.isObject() || object.size() != 2
-        || !arguments.isArray() || !file.isString())
+    const QJsonValue url = object.value(QStringLiteral("url"));
+    const int size = url.isUndefined() ? 2 : 3;
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()
+        || object.size() != size || !arguments.isArray() || !file.isString()
+        || !(url.isUndefined() || url.isString()))
         return std::nullopt;
     Message message;
     message.file = file.toString();
+    message.url = url.toString();
     for (const QJsonValue& argument : arguments.toArray()) {
         if (!argument.isString())
             return std::nullopt;
@@ -237,6 +243,6 @@ void VynSingleInstance::serve(QLocalSocket* connection)
         connection->write(QByteArray(1, answer));
         connection->flush();
         connection->disconnectFromServer();
-        emit messageReceived(message->arguments, message->file);
+        emit messageReceived(message->arguments, message->file, message->url);
     });
 }

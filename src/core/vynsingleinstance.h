@@ -11,9 +11,10 @@ class QLocalSocket;
 
 // One running instance per application and user. The first launch listens on a local socket in
 // the user's runtime folder (owner-only), named after the application's id; a later launch hands
-// its arguments and its file to it and ends. Each side checks that the other runs as the same
-// user. A message is a 4-byte big-endian length and a JSON object {"arguments": [...],
-// "file": "..."}; the running instance answers one byte once it took it.
+// its arguments, its file and its URL to it and ends. Each side checks that the other runs as the
+// same user. A message is a 4-byte big-endian length and a JSON object {"arguments": [...],
+// "file": "...", "url": "..."} ("url" only when there is one, so that an instance of an earlier
+// version takes the other messages); the running instance answers one byte once it took it.
 class VynSingleInstance : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     {
         QStringList arguments;
         QString file;
+        QString url;  // the URL to open; sent only when there is one
     };
 
     enum class Role {
@@ -51,7 +53,7 @@ public:
     static constexpr int answerTimeoutMs = 5000;
 
 signals:
-    void messageReceived(const QStringList& arguments, const QString& file);
+    void messageReceived(const QStringList& arguments, const QString& file, const QString& url);
 
 private:
     // True when a running instance was reached (`role` then says how it went).

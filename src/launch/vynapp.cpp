@@ -36,6 +36,7 @@ VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
     , m_engine(VynWebBackend::create(VynScriptContext{m_windows, *this}, m_trustedOrigins))
     , m_windows(*m_engine, settings)
     , m_fileToOpen(settings.value(QStringLiteral("fileToOpen")).toString())
+    , m_urlToOpen(settings.value(QStringLiteral("urlToOpen")).toString())
     , m_commandLine(commandLine)
 {
     reportTrustedOrigins();
@@ -180,7 +181,7 @@ std::optional<int> VynApp::handOverToRunningInstance()
     const QString id = m_settings.value(QStringLiteral("applicationId")).toString();
     auto* instance = new VynSingleInstance(id, QString(), this);
     QString error;
-    switch (instance->start({ launchArguments(), fileToOpen() }, &error)) {
+    switch (instance->start({ launchArguments(), fileToOpen(), urlToOpen() }, &error)) {
     case VynSingleInstance::Role::Running:
         connect(instance, &VynSingleInstance::messageReceived, this, &VynApp::takeSecondLaunch);
         return std::nullopt;
@@ -198,11 +199,16 @@ std::optional<int> VynApp::handOverToRunningInstance()
     return std::nullopt;
 }
 
-void VynApp::takeSecondLaunch(const QStringList& arguments, const QString& file)
+void VynApp::takeSecondLaunch(const QStringList& arguments, const QString& file,
+                              const QString& url)
 {
     if (!file.isEmpty()) {
         setFileToOpen(file);
         emit openFile(fileToOpen());
+    }
+    if (!url.isEmpty()) {
+        m_urlToOpen = url;
+        emit urlOpened(url);
     }
     emit secondInstance(arguments);
     VynWindow* window = mainWindow();
@@ -248,6 +254,16 @@ void VynApp::setFileToOpen(const QString& file)
 QMetaObject::Connection VynApp::onOpenFile(const QObject* context, const FileHandler& handler)
 {
     return connect(this, &VynApp::openFile, context, handler);
+}
+
+QString VynApp::urlToOpen() const
+{
+    return m_urlToOpen;
+}
+
+QMetaObject::Connection VynApp::onUrlOpened(const QObject* context, const UrlHandler& handler)
+{
+    return connect(this, &VynApp::urlOpened, context, handler);
 }
 
 QMetaObject::Connection VynApp::onSecondInstance(const QObject* context,

@@ -60,13 +60,16 @@ public:
     QStringList launchArguments() const override;
     QString fileToOpen() const override;
     void setFileToOpen(const QString& file) override;
+    QString urlToOpen() const override;
     void requestRestart() override;
     QMetaObject::Connection onOpenFile(const QObject* context, const FileHandler& handler) override;
+    QMetaObject::Connection onUrlOpened(const QObject* context, const UrlHandler& handler) override;
     QMetaObject::Connection onSecondInstance(const QObject* context,
                                              const ArgumentsHandler& handler) override;
 
 signals:
     void openFile(const QString& file);
+    void urlOpened(const QString& url);
     void secondInstance(const QStringList& arguments);
 
 protected:
@@ -85,9 +88,9 @@ private:
     void watchEntryPoint(VynWindow* window, const QString& url);
     bool anyWindowShown() const;
     QStringList commandLine() const;
-    // A later launch of this application: its file becomes fileToOpen, script hears of it and
-    // the main window comes to the front.
-    void takeSecondLaunch(const QStringList& arguments, const QString& file);
+    // A later launch of this application: its file becomes fileToOpen and its URL urlToOpen,
+    // script hears of them and the main window comes to the front.
+    void takeSecondLaunch(const QStringList& arguments, const QString& file, const QString& url);
     void startRequestedCopy();
 
     const QVariantMap m_settings;
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<VynEngine> m_engine;
     VynWindowRegistry m_windows;
     QString m_fileToOpen;
+    QString m_urlToOpen;
     VynCommandLine& m_commandLine;
     bool m_restartRequested = false;
     StartFailure m_startFailure;

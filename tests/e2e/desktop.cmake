@@ -13,3 +13,7 @@ vyn_e2e(color-scheme-unknown
   HOST --set colorScheme=blue ${VYN_E2E_PAGES}/color-scheme.html -- light)
 # Windows come back where the last run left them.
 vyn_e2e_script(remembered-windows)
+# A URL of the application's schemes on the command line is the URL to open, not an entry point.
+vyn_e2e(url-to-open HOST --set urlSchemes=notes ${VYN_E2E_PAGES}/url-to-open.html
+  "notes://open/42?list=a b" -- "notes://open/42?list=a b")
+vyn_e2e(url-to-open-none HOST --set urlSchemes=notes ${VYN_E2E_PAGES}/url-to-open.html)

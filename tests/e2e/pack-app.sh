@@ -56,6 +56,29 @@ check "the settings name the bundle beside them" names_bundle
 "$work/root/usr/bin/example-notes" -x missing.txt >"$work/args"
 check "without an existing file it sets no file to open" sh -c "! grep -q fileToOpen '$work/args'"
 
+# URL schemes: the desktop entry claims them and hands over URLs, files as file: URLs.
+manifest ', "urlSchemes": ["notes", "x-notes"], "mimeTypes": ["text/plain"]'
+run app "$work/app" -o "$work/out-schemes" --format tar
+mkdir -p "$work/schemes" && tar -xzf "$work/out-schemes/example-notes-2.1.tar.gz" -C "$work/schemes"
+entry=$work/schemes/usr/share/applications/org.example.notes.desktop
+check "the desktop entry claims the schemes" \
+    grep -qx "MimeType=text/plain;x-scheme-handler/notes;x-scheme-handler/x-notes;" "$entry"
+check "the desktop entry hands over URLs" grep -qx "Exec=example-notes %U" "$entry"
+check "desktop-file-validate takes the entry" sh -c "! command -v desktop-file-validate >/dev/null ||
+    desktop-file-validate '$entry'"
+cp "$work/root/usr/bin/vyn" "$work/schemes/usr/bin/vyn"
+latin1=$(printf 'caf\351 note.txt')
+printf 'a note\n' >"$work/$latin1"
+"$work/schemes/usr/bin/example-notes" x-notes://open/1 "file://$work/caf%E9%20note.txt" notes:b \
+    >"$work/args"
+share=$work/schemes/usr/share/example-notes
+expected=$(printf '%s\n' --settings "$share/settings.json" --set "fileToOpen=$work/$latin1" \
+    --set "urlToOpen=x-notes://open/1" -- x-notes://open/1 "file://$work/caf%E9%20note.txt" notes:b)
+check "the launcher passes the first URL of a scheme and the file of a file: URL" same_arguments
+has_schemes() { grep -q '"urlSchemes": \[\s*"notes",\s*"x-notes"' <(tr -d '\n' <"$share/settings.json"); }
+check "the settings name the schemes" has_schemes
+manifest ""
+
 png 100 100 "$work/app/icon.png"
 run app "$work/app" -o "$work/bad"
 check "an icon of an odd size is refused" one_error_line "is 100x100 pixels"

@@ -192,7 +192,7 @@ bool VynPackageTree::write(QString* error) const
         *error = QStringLiteral("cannot set the permissions in %1").arg(m_root.path());
         return false;
     }
-    return writeFile(QStringLiteral("usr/bin/") + command, launcher(command), error, executable)
+    return writeFile(QStringLiteral("usr/bin/") + command, launcher(m_manifest), error, executable)
            && writeFile(QStringLiteral("usr/share/%1/settings.json").arg(command), settingsJson(),
                         error)
            && writeFile(QStringLiteral("usr/share/applications/%1.desktop").arg(m_manifest.id()),
@@ -221,9 +221,18 @@ bool VynPackageTree::copyIcon(QString* error) const
                      icon.readAll(), error);
 }
 
-QByteArray VynPackageTree::launcher(const QString& command)
+QByteArray VynPackageTree::launcher(const VynAppManifest& manifest)
 {
-    return templateText("launcher.sh").replace(QStringLiteral("@COMMAND@"), command).toUtf8();
+    // The schemes as the alternatives of a shell pattern; a manifest's schemes hold no pattern
+    // characters. Without schemes the pattern matches nothing.
+    QStringList patterns;
+    for (const QString& scheme : manifest.urlSchemes())
+        patterns << scheme + QStringLiteral(":*");
+    return templateText("launcher.sh")
+        .replace(QStringLiteral("@COMMAND@"), manifest.command())
+        .replace(QStringLiteral("@SCHEMES@"), patterns.isEmpty() ? QStringLiteral("\"\"")
+                                                                  : patterns.join(QLatin1Char('|')))
+        .toUtf8();
 }
 
 QByteArray VynPackageTree::manualPage() const
@@ -251,15 +260,20 @@ QByteArray VynPackageTree::desktopEntry(const VynAppManifest& manifest)
                        QStringLiteral("Name=") + desktopValue(manifest.name()) };
     if (!manifest.description().isEmpty())
         lines << QStringLiteral("Comment=") + desktopValue(manifest.description());
-    lines << QStringLiteral("Exec=%1 %F").arg(manifest.command());
+    // With URL schemes the desktop hands over URLs, files among them as file: URLs.
+    lines << QStringLiteral("Exec=%1 %2")
+                 .arg(manifest.command(), manifest.urlSchemes().isEmpty() ? QStringLiteral("%F")
+                                                                          : QStringLiteral("%U"));
     if (!manifest.icon().isEmpty())
         lines << QStringLiteral("Icon=") + manifest.id();
     lines << QStringLiteral("Terminal=false")
           << QStringLiteral("Categories=") + manifest.categories().join(QLatin1Char(';'))
                  + QLatin1Char(';');
-    if (!manifest.mimeTypes().isEmpty())
-        lines << QStringLiteral("MimeType=") + manifest.mimeTypes().join(QLatin1Char(';'))
-                     + QLatin1Char(';');
+    QStringList types = manifest.mimeTypes();
+    for (const QString& scheme : manifest.urlSchemes())
+        types << QStringLiteral("x-scheme-handler/") + scheme;
+    if (!types.isEmpty())
+        lines << QStringLiteral("MimeType=") + types.join(QLatin1Char(';')) + QLatin1Char(';');
     lines << QStringLiteral("StartupWMClass=") + desktopValue(manifest.applicationName());
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }

@@ -30,8 +30,8 @@ public:
     bool writeControl(const QString& runtimeVersion, QString* error) const;
 
 private:
-    // The launcher's text for `command`.
-    static QByteArray launcher(const QString& command);
+    // The launcher's text for the manifest's command and URL schemes.
+    static QByteArray launcher(const VynAppManifest& manifest);
     static QByteArray desktopEntry(const VynAppManifest& manifest);
     bool writeFile(const QString& relativePath, const QByteArray& content, QString* error,
                    QFileDevice::Permissions extra = {}) const;

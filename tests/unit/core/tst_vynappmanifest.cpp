@@ -67,7 +67,9 @@ void TstVynAppManifest::fullManifest()
         "name": "My Notes 2", "organization": "Example Ltd", "entry": "pages/start.html",
         "icon": "img/icon.svg", "singleInstance": true, "maintainer": "Ann Example <ann@example.org>",
         "mimeTypes": ["text/plain", "text/markdown"], "categories": ["Office", "TextEditor"],
-        "window": {"title": "Notes", "width": 800, "height": 600, "allowContextMenu": true})"),
+        "urlSchemes": ["notes", "x-notes+v2"],
+        "window": {"title": "Notes", "width": 800, "height": 600, "allowContextMenu": true,
+                   "stateName": "main"})"),
                                                    &error);
     QVERIFY2(manifest, qPrintable(error));
     QCOMPARE(manifest->command(), QStringLiteral("my-notes-2"));
@@ -84,6 +86,9 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(settings.value(QStringLiteral("title")).toString(), QStringLiteral("Notes"));
     QCOMPARE(settings.value(QStringLiteral("width")).toDouble(), 800.0);
     QCOMPARE(settings.value(QStringLiteral("allowContextMenu")), QVariant(true));
+    QCOMPARE(settings.value(QStringLiteral("stateName")).toString(), QStringLiteral("main"));
+    QCOMPARE(settings.value(QStringLiteral("urlSchemes")).toStringList(),
+             (QStringList{ QStringLiteral("notes"), QStringLiteral("x-notes+v2") }));
     QVERIFY(manifest->warnings().isEmpty());
 }
 
@@ -157,6 +162,12 @@ void TstVynAppManifest::refused_data()
                                             << "\"icon\" must be a PNG or SVG file";
     QTest::newRow("mimeTypes as text") << with(R"("mimeTypes": "text/plain")")
                                        << "\"mimeTypes\" must be a list";
+    QTest::newRow("scheme with capitals") << with(R"("urlSchemes": ["Notes"])")
+                                          << "\"urlSchemes\" must be a list of URL schemes";
+    QTest::newRow("scheme with its colon") << with(R"("urlSchemes": ["notes:"])")
+                                           << "\"urlSchemes\" must be a list of URL schemes";
+    QTest::newRow("scheme of the browser") << with(R"("urlSchemes": ["notes", "https"])")
+                                           << "\"urlSchemes\": \"https\" belongs to the browser";
     QTest::newRow("media type without subtype") << with(R"("mimeTypes": ["text"])")
                                                 << "\"mimeTypes\" must be a list of media types";
     QTest::newRow("category with a semicolon") << with(R"("categories": ["A;B"])")

@@ -89,6 +89,43 @@ private slots:
                  QStringList());
     }
 
+    // A URL of one of the application's schemes is the URL to open, before the entry point or
+    // after it, the schemes given in any letter case; any other URL is an entry point.
+    void urlOfTheApplicationsSchemes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("url");
+        const QStringList schemes{QStringLiteral("--set"), QStringLiteral("urlSchemes=Notes")};
+        QTest::newRow("after the entry")
+            << schemes + words({"qrc:/index.html", "notes://open/42?x=1"}) << "qrc:/index.html"
+            << "notes://open/42?x=1";
+        QTest::newRow("before the entry")
+            << schemes + words({"NOTES:today", "qrc:/index.html"}) << "qrc:/index.html"
+            << "NOTES:today";
+        QTest::newRow("schemes from a later --set")
+            << words({"qrc:/index.html", "notes:x", "--set", "urlSchemes=notes"})
+            << "qrc:/index.html" << "notes:x";
+        QTest::newRow("no schemes: a second entry")
+            << words({"qrc:/index.html", "notes:x"}) << QString() << QString();
+    }
+
+    void urlOfTheApplicationsSchemes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, entry);
+        QFETCH(QString, url);
+        VynHostCommandLine commandLine;
+        QCOMPARE(commandLine.parse(args), !entry.isEmpty());
+        if (entry.isEmpty()) {
+            QVERIFY(commandLine.error().startsWith(QLatin1String("more than one entry point")));
+            return;
+        }
+        const QVariantMap settings = commandLine.variantSettings();
+        QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(), entry);
+        QCOMPARE(settings.value(QStringLiteral("urlToOpen")).toString(), url);
+    }
+
     void settingsFileThenSetOverrides()
     {
         QTemporaryDir dir;
@@ -221,6 +258,9 @@ private slots:
         QTest::newRow("two entries")
             << QStringList{QStringLiteral("a.html"), QStringLiteral("b.html")}
             << "more than one entry";
+        QTest::newRow("two URLs to open")
+            << words({"--set", "urlSchemes=notes", "qrc:/index.html", "notes:a", "notes:b"})
+            << "more than one URL to open: notes:b";
         QTest::newRow("no entry point") << QStringList() << "no entry point";
         QTest::newRow("only settings, none an entry point")
             << QStringList{QStringLiteral("--set"), QStringLiteral("title=x")} << "no entry point";

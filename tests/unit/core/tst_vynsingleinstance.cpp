@@ -50,9 +50,10 @@ protected:
         QString error;
         m_role = instance.start({}, &error);
         QObject::connect(&instance, &VynSingleInstance::messageReceived,
-                         [this](const QStringList& arguments, const QString& file) {
+                         [this](const QStringList& arguments, const QString& file,
+                                const QString& url) {
                              const QMutexLocker locker(&m_mutex);
-                             m_received << Message{ arguments, file };
+                             m_received << Message{ arguments, file, url };
                          });
         m_ready.release();
         exec();
@@ -96,6 +97,10 @@ void TstVynSingleInstance::decode_data()
     QTest::newRow("file a number") << QByteArray(R"({"arguments":[],"file":1})") << false;
     QTest::newRow("argument a number") << QByteArray(R"({"arguments":["a",2],"file":""})") << false;
     QTest::newRow("one key more") << QByteArray(R"({"arguments":[],"file":"","x":1})") << false;
+    QTest::newRow("with a URL") << QByteArray(R"({"arguments":[],"file":"","url":"notes:a"})") << true;
+    QTest::newRow("URL a number") << QByteArray(R"({"arguments":[],"file":"","url":1})") << false;
+    QTest::newRow("URL and a key more")
+        << QByteArray(R"({"arguments":[],"file":"","url":"notes:a","x":1})") << false;
 }
 
 void TstVynSingleInstance::decode()
@@ -108,11 +113,13 @@ void TstVynSingleInstance::decode()
 void TstVynSingleInstance::encodeDecodeKeepsEverything()
 {
     const Message message{ { QStringLiteral("--page"), QStringLiteral("a b\n\"c\""), QString() },
-                           QString::fromUtf8("/home/ann/caf\u00e9 notes.txt") };
+                           QString::fromUtf8("/home/ann/caf\u00e9 notes.txt"),
+                           QStringLiteral("notes://open/caf%C3%A9?a=1&b") };
     const auto decoded = VynSingleInstance::decode(VynSingleInstance::encode(message));
     QVERIFY(decoded);
     QCOMPARE(decoded->arguments, message.arguments);
     QCOMPARE(decoded->file, message.file);
+    QCOMPARE(decoded->url, message.url);
 }
 
 void TstVynSingleInstance::firstLaunchRuns()
@@ -130,9 +137,11 @@ void TstVynSingleInstance::firstLaunchRuns()
 void TstVynSingleInstance::laterLaunchHandsOver_data()
 {
     QTest::addColumn<Message>("message");
-    QTest::newRow("with a file") << Message{ {}, QStringLiteral("/home/ann/notes.txt") };
+    QTest::newRow("with a file") << Message{ {}, QStringLiteral("/home/ann/notes.txt"), QString() };
     QTest::newRow("with plain arguments")
-        << Message{ { QStringLiteral("--page"), QStringLiteral("system") }, QString() };
+        << Message{ { QStringLiteral("--page"), QStringLiteral("system") }, QString(), QString() };
+    QTest::newRow("with a URL to open")
+        << Message{ {}, QString(), QStringLiteral("notes://open/42") };
 }
 
 void TstVynSingleInstance::laterLaunchHandsOver()
@@ -147,6 +156,7 @@ void TstVynSingleInstance::laterLaunchHandsOver()
     QTRY_COMPARE(running.received().size(), 1);
     QCOMPARE(running.received().first().arguments, message.arguments);
     QCOMPARE(running.received().first().file, message.file);
+    QCOMPARE(running.received().first().url, message.url);
 }
 
 // Garbage on the socket reaches nobody, and the instance still takes the next launch.
@@ -166,7 +176,7 @@ void TstVynSingleInstance::malformedMessageIsDropped()
     }
     VynSingleInstance later(appId, folder.path());
     QString error;
-    QCOMPARE(later.start({ { QStringLiteral("after") }, QString() }, &error), Role::HandedOver);
+    QCOMPARE(later.start({ { QStringLiteral("after") }, QString(), QString() }, &error), Role::HandedOver);
     QTRY_COMPARE(running.received().size(), 1);
 }
 

@@ -52,8 +52,10 @@ public:
     QStringList launchArguments() const override { return {}; }
     QString fileToOpen() const override { return QString(); }
     void setFileToOpen(const QString&) override {}
+    QString urlToOpen() const override { return QString(); }
     void requestRestart() override {}
     QMetaObject::Connection onOpenFile(const QObject*, const FileHandler&) override { return {}; }
+    QMetaObject::Connection onUrlOpened(const QObject*, const UrlHandler&) override { return {}; }
     QMetaObject::Connection onSecondInstance(const QObject*, const ArgumentsHandler&) override
     {
         return {};
