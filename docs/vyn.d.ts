@@ -63,6 +63,8 @@ interface VynLaunchSettings extends VynWindowOptions {
     developerMode?: boolean;
     /** `vyn --watch`: a change under the entry point's folder reloads the windows showing it. */
     watchFiles?: boolean;
+    /** Also write every line of the runtime and the pages here, stamped (`vyn --log FILE`). */
+    logFile?: string;
     /** The application's colour scheme; "system" (the default) follows the desktop's. */
     colorScheme?: "light" | "dark" | "system";
 }

@@ -38,10 +38,15 @@ bool VynHostCommandLine::parse(const QStringList& args)
             insertSetting(QStringLiteral("watchFiles"), true, QDir::current(),
                           QStringLiteral("given as --watch"));
         } else if (arg == QLatin1String("--settings") || arg == QLatin1String("--set")
-                   || arg == QLatin1String("--kind")) {
+                   || arg == QLatin1String("--kind") || arg == QLatin1String("--log")) {
             if (!hasValue)
                 return fail(QStringLiteral("option %1 needs a value").arg(arg));
             const QString value = args.at(++i);
+            if (arg == QLatin1String("--log")) {
+                insertSetting(QStringLiteral("logFile"), value, QDir::current(),
+                              QStringLiteral("given as --log"));
+                continue;
+            }
             const bool ok = arg == QLatin1String("--settings") ? readSettingsFile(value)
                             : arg == QLatin1String("--set")    ? applySet(value)
                                                                : applyKind(value);
@@ -172,11 +177,12 @@ bool isUrl(const QString& text)
     return QUrl(text).scheme().size() > 1;
 }
 
-// A relative file path made absolute against `base`; URLs, resource paths (":/icon.png") and
-// absolute paths stay as they are.
+// A relative file path made absolute against `base`; URLs, resource paths (":/icon.png"), paths
+// in the data folder ("-/app.log") and absolute paths stay as they are.
 QString absolutePath(const QString& path, const QDir& base)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || isUrl(path))
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("-/"))
+        || isUrl(path))
         return path;
     return QDir::cleanPath(base.absoluteFilePath(path));
 }
@@ -193,7 +199,7 @@ QVariant withAbsolutePaths(const QString& key, const QVariant& value, const QDir
         return paths;
     }
     const bool pathKey = key == QLatin1String(entryPointKey)
-        || key == QLatin1String("applicationLogoPath");
+        || key == QLatin1String("applicationLogoPath") || key == QLatin1String("logFile");
     if (pathKey && value.type() == QVariant::String)
         return absolutePath(value.toString(), base);
     return value;
@@ -295,7 +301,7 @@ QString VynHostCommandLine::usage()
 {
     return QStringLiteral(
         "Usage: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev] [--watch]\n"
-        "           [ENTRY] [URL] [-- ARG...]\n"
+        "           [--log FILE] [ENTRY] [URL] [-- ARG...]\n"
         "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
@@ -307,6 +313,8 @@ QString VynHostCommandLine::usage()
         "                        Ctrl+R) and the context menu in every window\n"
         "  --watch               reload the windows when a file under the entry point's folder\n"
         "                        changes\n"
+        "  --log FILE            also write every line of the runtime and the pages to FILE,\n"
+        "                        with a time stamp (the logFile setting)\n"
         "  ENTRY                 entry point: a file path, a folder (its index.html) or a URL\n"
         "  URL                   a URL of one of the urlSchemes setting's schemes: the URL to\n"
         "                        open (Vyn.app.urlToOpen), not an entry point\n"

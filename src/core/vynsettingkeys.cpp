@@ -49,6 +49,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::all()
             {"developerMode", Kind::Boolean},
             {"watchFiles", Kind::Boolean},
             {"colorScheme", Kind::Text},
+            {"logFile", Kind::Text},
         };
         all.insert(all.end(), windowOptions().cbegin(), windowOptions().cend());
         return all;

@@ -17,3 +17,5 @@ vyn_e2e_script(remembered-windows)
 vyn_e2e(url-to-open HOST --set urlSchemes=notes ${VYN_E2E_PAGES}/url-to-open.html
   "notes://open/42?list=a b" -- "notes://open/42?list=a b")
 vyn_e2e(url-to-open-none HOST --set urlSchemes=notes ${VYN_E2E_PAGES}/url-to-open.html)
+# The log file and uncaught errors with their column and stack.
+vyn_e2e_script(log-file)

@@ -160,7 +160,9 @@ void VynWebKitFrame::colorSchemeChanged(bool dark)
 void VynWebKitFrame::documentStarted()
 {
     endDocument();
-    // Every document, whether or not it gets `Vyn`, sees the application's colour scheme.
+    // Every document, whether or not it gets `Vyn`, reports its uncaught errors in full and sees
+    // the application's colour scheme.
+    m_frame.evaluateJavaScript(VynWebKitScripts::uncaughtErrors());
     m_frame.evaluateJavaScript(QStringLiteral("(%1)(%2)").arg(
         VynWebKitScripts::colorScheme(),
         m_engine.darkColorScheme() ? QStringLiteral("true") : QStringLiteral("false")));

@@ -14,6 +14,14 @@ const QString& VynWebKitScripts::byteViews()
     return script;
 }
 
+const QString VynWebKitScripts::uncaughtErrorMarker = QStringLiteral("\u0000vyn-uncaught\u0000");
+
+const QString& VynWebKitScripts::uncaughtErrors()
+{
+    static const QString script = load(QStringLiteral("uncaught-errors.js"));
+    return script;
+}
+
 const QString& VynWebKitScripts::colorScheme()
 {
     static const QString script = load(QStringLiteral("color-scheme.js"));

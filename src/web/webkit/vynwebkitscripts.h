@@ -12,6 +12,10 @@ public:
     // Makes this engine's bridge hand native code the bytes of every form of binary data; see
     // byte-views.js.
     static const QString& byteViews();
+    // Reports uncaught errors with their column and stack; see uncaught-errors.js.
+    static const QString& uncaughtErrors();
+    // The mark that uncaught-errors.js puts around the error event's message, before its text.
+    static const QString uncaughtErrorMarker;
     // A function of the colour scheme (true: dark); see color-scheme.js.
     static const QString& colorScheme();
     // A function of a frame path and a script; see eval-in-frame.js.

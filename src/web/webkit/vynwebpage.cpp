@@ -3,6 +3,7 @@
 #include "vynnewwindowpage.h"
 #include "vynpagedialogs.h"
 #include "vynstandardpaths.h"
+#include "vynwebkitscripts.h"
 
 #include <QWebFrame>
 #include <QWebSettings>
@@ -20,6 +21,7 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     // `window.close()` asks the window to close, however long the page's history is.
     engineSettings->setAttribute(QWebSettings::JavascriptCanCloseWindows, true);
     connect(this, &QWebPage::loadStarted, this, [this] { m_mainFrameFailure.clear(); });
+    connect(this, &QWebPage::consoleMessageReceived, this, &VynWebPage::printConsoleMessage);
 }
 
 VynWebPage::~VynWebPage() = default;
@@ -62,9 +64,26 @@ QWebPage* VynWebPage::createWindow(WebWindowType)
     return new VynNewWindowPage(this);
 }
 
-void VynWebPage::javaScriptConsoleMessage(const QString& message, int lineNumber,
-                                          const QString& sourceID)
+void VynWebPage::printConsoleMessage(MessageSource source, MessageLevel level,
+                                     const QString& message, int lineNumber,
+                                     const QString& sourceID)
 {
+    const QString& marker = VynWebKitScripts::uncaughtErrorMarker;
+    if (source == ConsoleAPIMessageSource && message.startsWith(marker)) {
+        const QStringList parts = message.split(marker);
+        m_uncaughtMessage = parts.value(1);
+        m_uncaughtText = parts.mid(2).join(marker);
+        return;
+    }
+    if (source == JSMessageSource && level == ErrorMessageLevel) {
+        const QString text = message == m_uncaughtMessage
+                                 ? m_uncaughtText
+                                 : QStringLiteral("%1:%2: %3").arg(sourceID).arg(lineNumber).arg(message);
+        m_uncaughtMessage.clear();
+        m_uncaughtText.clear();
+        qDebug("%s", text.toLocal8Bit().constData());
+        return;
+    }
     qDebug("Message: %s\nLine: %d\nSource ID: %s", message.toLocal8Bit().constData(), lineNumber,
            sourceID.toLocal8Bit().constData());
 }

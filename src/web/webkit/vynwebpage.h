@@ -39,8 +39,6 @@ protected:
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,
                                  NavigationType type) override;
     QWebPage* createWindow(WebWindowType type) override;
-    void javaScriptConsoleMessage(const QString& message, int lineNumber,
-                                  const QString& sourceID) override;
     // alert(), confirm() and prompt() titled with the window's title (VynPageDialogs).
     void javaScriptAlert(QWebFrame* frame, const QString& message) override;
     bool javaScriptConfirm(QWebFrame* frame, const QString& message) override;
@@ -48,7 +46,16 @@ protected:
                           QString* result) override;
 
 private:
+    // Console messages and uncaught errors on the debug channel: a console message as three lines
+    // (message, line, source); an uncaught error as "source:line:column: message" and its stack,
+    // as the document's uncaught-errors.js told it just before the engine's own report.
+    void printConsoleMessage(MessageSource source, MessageLevel level, const QString& message,
+                             int lineNumber, const QString& sourceID);
+
     const bool m_allowNavigation;
+    // The last uncaught error that a document described: the error event's message and the text.
+    QString m_uncaughtMessage;
+    QString m_uncaughtText;
     bool m_handlingDrop = false;
     QString m_mainFrameFailure;
 };

@@ -126,6 +126,22 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("urlToOpen")).toString(), url);
     }
 
+    // --log names the log file relative to the working folder; "-/" names the data folder.
+    void logFileOption()
+    {
+        VynHostCommandLine relative;
+        QVERIFY(relative.parse(words({"--log", "logs/app.log", "qrc:/index.html"})));
+        QCOMPARE(relative.variantSettings().value(QStringLiteral("logFile")).toString(),
+                 QDir::current().absoluteFilePath(QStringLiteral("logs/app.log")));
+        VynHostCommandLine inData;
+        QVERIFY(inData.parse(words({"qrc:/index.html", "--log", "-/app.log"})));
+        QCOMPARE(inData.variantSettings().value(QStringLiteral("logFile")).toString(),
+                 QStringLiteral("-/app.log"));
+        VynHostCommandLine missing;
+        QVERIFY(!missing.parse(words({"qrc:/index.html", "--log"})));
+        QCOMPARE(missing.error(), QStringLiteral("option --log needs a value"));
+    }
+
     void settingsFileThenSetOverrides()
     {
         QTemporaryDir dir;
