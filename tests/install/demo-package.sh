@@ -46,9 +46,10 @@ check "the packages hold the launcher, bundle, settings, desktop entry, icon and
 desktop=$root/usr/share/applications/$id.desktop
 check "the desktop entry is valid" desktop-file-validate "$desktop"
 entry_has() { grep -qxF "$1" "$desktop"; }
-check "it starts the launcher with the files to open" entry_has "Exec=vyn-demo %F"
+check "it starts the launcher with the files and links to open" entry_has "Exec=vyn-demo %U"
 check "it names the demo's window class" entry_has "StartupWMClass=Vyn Demo"
-check "it names the demo's media types" entry_has "MimeType=text/plain;text/markdown;"
+check "it names the demo's media types and its URL scheme" \
+    entry_has "MimeType=text/plain;text/markdown;x-scheme-handler/vyndemo;"
 
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"

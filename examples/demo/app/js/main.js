@@ -1,5 +1,6 @@
 // The demo's start: pages, the native menu bar, screenshots, the companion window, files it is
-// asked to open, later launches and closing.
+// asked to open or that are dropped on it, links of its own scheme, later launches, the colour
+// scheme and closing.
 //   Application arguments: --page NAME starts on that page; --screenshot FILE writes a screenshot
 //   of the main window to FILE once the demo has started, then quits (exit code 0 when written).
 //   A file to open (Vyn.app.fileToOpen, openFile) is shown on the Files page.
@@ -81,6 +82,24 @@ var App = (function () {
         Vyn.log((shown ? "Opened " : "Could not open ") + path);
     }
 
+    /**
+     * A link of the demo's own scheme, vyndemo://note/NAME, opens that note.
+     * @param {string} url
+     */
+    function openLink(url) {
+        const note = /^vyndemo:\/\/note\/(.+)$/.exec(url);
+        Vyn.log("Asked to open " + url);
+        if (!note)
+            return;
+        showPage("notes");
+        Notes.whenSettled(function () { Notes.open(decodeURIComponent(note[1]) + ".txt"); });
+    }
+
+    /** The page follows the application's colour scheme. */
+    function applyScheme() {
+        document.documentElement.className = Vyn.ui.colorScheme === "dark" ? "dark" : "";
+    }
+
     /** The demo was launched again: it may name another page. @param {string[]} args */
     function launchedAgain(args) {
         Vyn.log("Launched again with " + JSON.stringify(args));
@@ -97,6 +116,8 @@ var App = (function () {
         "file.open": function () { showPage("notes"); Notes.importFile(); },
         "file.save": function () { Notes.save(); },
         "file.saveAs": function () { Notes.exportFile(); },
+        "file.exportPdf": function () { showPage("notes"); Notes.exportPdf(); },
+        "file.print": function () { win.print(); },
         "file.quit": quit,
         "view.notes": function () { showPage("notes"); },
         "view.files": function () { showPage("files"); },
@@ -135,6 +156,8 @@ var App = (function () {
         add(file, "&Open\u2026", "file.open", 3);
         add(file, "&Save", "file.save", 5);
         add(file, "Save &As\u2026", "file.saveAs", 63);
+        add(file, "&Export as PDF\u2026", "file.exportPdf", "Ctrl+E");
+        add(file, "&Print\u2026", "file.print", 18);
         file.addSeparator();
         add(file, "&Quit", "file.quit", "Ctrl+Q");
         const view = bar.addMenu("&View");
@@ -193,13 +216,22 @@ var App = (function () {
         showPage(argument("--page") || "notes");
         Vyn.app.openFile.connect(openDocument);
         Vyn.app.secondInstance.connect(launchedAgain);
+        Vyn.app.urlOpened.connect(openLink);
         if (Vyn.app.fileToOpen)
             openDocument(Vyn.app.fileToOpen);
+        if (Vyn.app.urlToOpen)
+            openLink(Vyn.app.urlToOpen);
+        // Files dropped on the window open as those the system hands over do.
+        win.filesDropped.connect(function (paths) { openDocument(paths[0]); });
+        applyScheme();
+        Vyn.ui.colorSchemeChanged.connect(applyScheme);
 
         // The page decides about closing: unsaved notes are offered for saving first.
         win.setManagedCloseEvent(true);
         win.closing.connect(quit);
-        win.setTitle("Vyn Demo").setDimensions(1100, 720).center().show();
+        // Its place, size and state come from the launch settings and, once it has been shown,
+        // from where the user left it (stateName "main").
+        win.setTitle("Vyn Demo").show();
 
         const shotFile = argument("--screenshot");
         if (shotFile) {

@@ -67,15 +67,29 @@ var Notes = (function () {
         return undefined;
     }
 
-    /** Runs `then` once the user has saved or discarded unsaved changes. @param {() => void} then */
+    /**
+     * Runs `then` once the user has saved or discarded unsaved changes, asked in a native message
+     * box: Return saves, Escape cancels.
+     * @param {() => void} then
+     */
     function whenSettled(then) {
         if (!dirty)
             return then();
-        Ui.ask("Unsaved changes", "The note \u201c" + (title.value || "Untitled") + "\u201d has changes that are not saved.", [
-            { label: "Save", kind: "primary", run: function () { if (save()) then(); } },
-            { label: "Discard", kind: "danger", run: function () { dirty = false; then(); } },
-            { label: "Cancel", run: function () { body.focus(); } }
-        ]);
+        const answer = Ui.messageBox({
+            title: "Unsaved changes", icon: "warning",
+            text: "Save the changes to the note \u201c" + (title.value || "Untitled") + "\u201d?",
+            informativeText: "Your changes are lost if you don't save them.",
+            buttons: ["Save", "Don't Save", "Cancel"], defaultButton: "Save", escapeButton: "Cancel"
+        });
+        if (answer.button === "Save") {
+            if (save())
+                then();
+        } else if (answer.button === "Don't Save") {
+            dirty = false;
+            then();
+        } else {
+            body.focus();
+        }
         return undefined;
     }
 
@@ -118,17 +132,59 @@ var Notes = (function () {
     function remove() {
         if (!current)
             return create();
-        Ui.ask("Delete note", "Delete \u201c" + current.replace(/\.txt$/, "") + "\u201d? This cannot be undone.", [
-            { label: "Delete", kind: "primary danger", run: function () {
-                Vyn.io.deletePath(folder + current);
-                current = "";
-                dirty = false;
-                create();
-            } },
-            { label: "Cancel", run: function () {} }
-        ]);
+        const answer = Ui.messageBox({
+            title: "Delete note", icon: "question",
+            text: "Delete \u201c" + current.replace(/\.txt$/, "") + "\u201d?",
+            informativeText: "This cannot be undone.",
+            buttons: ["Delete", "Cancel"], defaultButton: "Cancel", escapeButton: "Cancel"
+        });
+        if (answer.button === "Delete") {
+            Vyn.io.deletePath(folder + current);
+            current = "";
+            dirty = false;
+            create();
+        }
         return undefined;
     }
+
+    /** Writes the note, title and text, as a PDF document that the user places. */
+    function exportPdf() {
+        Ui.byId("note-print-title").textContent = title.value || "Untitled";
+        Ui.byId("note-print-body").textContent = body.value;
+        const result = Vyn.window ? Vyn.window.printToPdf({
+            filePath: "", caption: "Export the note as PDF", pageSize: "A4",
+            defaultFileName: fileNameFor(title.value).replace(/\.txt$/, ".pdf")
+        }) : null;
+        if (result && result.success)
+            Ui.toast("Exported to " + result.filePath);
+        else if (result && result.error !== "cancelled")
+            Ui.toast(result.message || "Could not export the note", true);
+    }
+
+    /** The menu of a note in the list, opened by a right click. */
+    const itemMenu = Vyn.ui.createMenu();
+    itemMenu.addAction("Open").objectName = "open";
+    itemMenu.addAction("Export as PDF\u2026").objectName = "pdf";
+    itemMenu.addSeparator();
+    itemMenu.addAction("Delete").objectName = "delete";
+    list.addEventListener("contextmenu", function (event) {
+        const target = /** @type {HTMLElement} */ (event.target);
+        const item = target && target.closest ? target.closest("li[data-key]") : null;
+        if (!item)
+            return;
+        event.preventDefault();
+        const name = item.getAttribute("data-key") || "";
+        const chosen = Vyn.ui.popupMenu(itemMenu, event.clientX, event.clientY);
+        if (!chosen)
+            return;
+        openGuarded(name);
+        if (current !== name)
+            return;
+        if (chosen.objectName === "pdf")
+            exportPdf();
+        else if (chosen.objectName === "delete")
+            remove();
+    });
 
     /** Puts a file that the user picks into a new note. */
     function importFile() {
@@ -187,7 +243,7 @@ var Notes = (function () {
 
     return {
         start: start, open: open, create: create, save: save, remove: remove,
-        importFile: importFile, exportFile: exportFile, whenSettled: whenSettled,
+        importFile: importFile, exportFile: exportFile, exportPdf: exportPdf, whenSettled: whenSettled,
         refreshList: refreshList, names: names,
         isDirty: function () { return dirty; },
         current: function () { return current; }

@@ -64,6 +64,15 @@ var Ui = (function () {
     }
 
     /**
+     * Asks a question in a native message box on the demo's window; its answer.
+     * @param {VynMessageBoxOptions} options
+     * @returns {VynMessageBoxResult}
+     */
+    function messageBox(options) {
+        return Vyn.ui.messageBox(options);
+    }
+
+    /**
      * Asks a question on a sheet over the page. Escape picks the last choice, Enter the first.
      * @param {string} title
      * @param {string} text
@@ -157,7 +166,7 @@ var Ui = (function () {
 
     return {
         byId: byId, input: input, textArea: textArea, el: el, icon: icon, facts: facts,
-        toast: toast, ask: ask, asking: asking, keyboardList: keyboardList,
+        toast: toast, ask: ask, asking: asking, messageBox: messageBox, keyboardList: keyboardList,
         markSelected: markSelected, siblingUrl: siblingUrl, siblingPath: siblingPath
     };
 })();

@@ -36,13 +36,16 @@ function notes() {
 
     inDemo("document.getElementById('note-body').value += '\\nthird';" +
            "document.getElementById('note-body').dispatchEvent(new Event('input'));");
+    // The question is a native message box (message-box.sh answers real ones); here the demo's
+    // own box function answers Cancel and keeps what it was asked.
+    inDemo("window.asked = null; Ui.messageBox = function (options) { window.asked = options;" +
+           " return { button: 'Cancel', index: 2, checked: false }; }");
     demo.close();
     T.check("closing with unsaved changes keeps the window", Vyn.ui.appWindow !== null);
-    T.eq("and asks about the changes", inDemo("Ui.asking() && document.getElementById('sheet-title').textContent"),
-         "Unsaved changes");
-    inDemo("document.querySelector('#sheet-actions button:last-child').click()");
-    T.eq("Cancel leaves the question", inDemo("Ui.asking()"), false);
-    T.eq("and the note unsaved", Vyn.io.readFile("-/notes/E2E note.txt").data, "first line\nsecond line");
+    T.eq("and asks about the changes", inDemo("[asked.title, asked.buttons.join('/'), asked.defaultButton, asked.escapeButton]"),
+         ["Unsaved changes", "Save/Don't Save/Cancel", "Save", "Cancel"]);
+    T.eq("Cancel leaves the note unsaved", Vyn.io.readFile("-/notes/E2E note.txt").data, "first line\nsecond line");
+    T.eq("and the editor as it was", inDemo("Notes.isDirty()"), true);
 }
 
 function files(next) {
