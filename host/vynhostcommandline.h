@@ -14,8 +14,8 @@
 class VynHostSettingsCheck;
 
 // The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev]
-// [--watch] [ENTRY] [URL] [-- ARG...]. It turns the options into the launch settings that the host hands
-// to vyn_init.
+// [--watch] [--log FILE] [ENTRY] [URL] [-- ARG...]. It turns the options into the launch settings
+// that the host hands to vyn_init.
 //
 // Paths in a settings file (the bundles of vynResources, a file entry point, the logo) are taken
 // relative to the file's folder, paths given with --set or as ENTRY relative to the working folder;

@@ -126,11 +126,13 @@ QVariantMap VynWindowFacade::printToPdf(const QVariantMap& options)
     QString problem;
     const std::optional<QPageLayout> layout = VynPrinting::pageLayout(options, &problem);
     if (!layout)
-        return VynPrinting::failure("invalidOptions", QStringLiteral("Cannot print to PDF: %1").arg(problem));
+        return VynPrinting::failure("invalidOptions",
+                                    QStringLiteral("Cannot print to PDF: %1").arg(problem));
     const QByteArray pdf =
         VynPrinting::pdf(*page, *layout, options.value(QStringLiteral("background")).toBool());
     if (pdf.isEmpty())
-        return VynPrinting::failure("printFailed", QStringLiteral("Cannot print to PDF: the page printed nothing"));
+        return VynPrinting::failure("printFailed",
+                                    QStringLiteral("Cannot print to PDF: the page printed nothing"));
     // Written as Vyn.io writes files: the path rule, the save dialog, the same failures.
     QVariantMap written = options;
     written.insert(QStringLiteral("data"), pdf);
@@ -143,7 +145,8 @@ QVariantMap VynWindowFacade::printToPdf(const QVariantMap& options)
 
 QVariantMap VynWindowFacade::noPage()
 {
-    return VynPrinting::failure("printFailed", QStringLiteral("Cannot print: the window's web view is gone"));
+    return VynPrinting::failure("printFailed",
+                                QStringLiteral("Cannot print: the window's web view is gone"));
 }
 
 QObject* VynWindowFacade::resetState()

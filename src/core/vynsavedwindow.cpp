@@ -53,9 +53,10 @@ std::optional<VynSavedWindow> VynSavedWindow::fromJson(const QJsonObject& json)
 QRect VynSavedWindow::placedOnScreens(const QRect& geometry, const QList<QRect>& screens,
                                       int preferred)
 {
-    if (screens.isEmpty()
-        || std::any_of(screens.cbegin(), screens.cend(),
-                       [&geometry](const QRect& screen) { return showsEnoughOn(geometry, screen); }))
+    const auto showsEnough = [&geometry](const QRect& screen) {
+        return showsEnoughOn(geometry, screen);
+    };
+    if (screens.isEmpty() || std::any_of(screens.cbegin(), screens.cend(), showsEnough))
         return geometry;
     const QRect screen = screens.value(preferred, screens.first());
     QRect placed(QPoint(), geometry.size().boundedTo(screen.size()));

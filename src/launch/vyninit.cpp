@@ -39,8 +39,8 @@ extern "C" VYN_EXPORT int vyn_init(int argc, char** argv, void* settings, int se
 {
     const QVariantMap launchSettings = VynLaunchSettings::fromHost(settings, settingsKind);
     VynLaunchSettings::applyIdentity(launchSettings);
-    const QString logPath =
-        VynStandardPaths::canonicalizePath(launchSettings.value(QStringLiteral("logFile")).toString());
+    const QString logPath = VynStandardPaths::canonicalizePath(
+        launchSettings.value(QStringLiteral("logFile")).toString());
     VynLogFile log(logPath);
     copyDebugChannelTo(log, logPath);
     VynCommandLine commandLine(argc, argv);

@@ -63,7 +63,8 @@ QString VynColorScheme::name() const
 
 bool VynColorScheme::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == QCoreApplication::instance()
+        && event->type() == QEvent::ApplicationPaletteChange)
         update();
     return false;
 }

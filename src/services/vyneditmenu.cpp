@@ -16,17 +16,17 @@ struct Entry
     bool separatorBefore;
 };
 
+using Command = VynEditMenu::Command;
+
 const Entry entries[] = {
-    {VynEditMenu::Command::Undo, QT_TRANSLATE_NOOP("QLineEdit", "&Undo"), QKeySequence::Undo, false},
-    {VynEditMenu::Command::Redo, QT_TRANSLATE_NOOP("QLineEdit", "&Redo"), QKeySequence::Redo, false},
-    {VynEditMenu::Command::Cut, QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"), QKeySequence::Cut, true},
-    {VynEditMenu::Command::Copy, QT_TRANSLATE_NOOP("QLineEdit", "&Copy"), QKeySequence::Copy, false},
-    {VynEditMenu::Command::Paste, QT_TRANSLATE_NOOP("QLineEdit", "&Paste"), QKeySequence::Paste,
-     false},
-    {VynEditMenu::Command::Delete, QT_TRANSLATE_NOOP("QLineEdit", "Delete"), QKeySequence::Delete,
-     false},
-    {VynEditMenu::Command::SelectAll, QT_TRANSLATE_NOOP("QLineEdit", "Select All"),
-     QKeySequence::SelectAll, true},
+    {Command::Undo, QT_TRANSLATE_NOOP("QLineEdit", "&Undo"), QKeySequence::Undo, false},
+    {Command::Redo, QT_TRANSLATE_NOOP("QLineEdit", "&Redo"), QKeySequence::Redo, false},
+    {Command::Cut, QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"), QKeySequence::Cut, true},
+    {Command::Copy, QT_TRANSLATE_NOOP("QLineEdit", "&Copy"), QKeySequence::Copy, false},
+    {Command::Paste, QT_TRANSLATE_NOOP("QLineEdit", "&Paste"), QKeySequence::Paste, false},
+    {Command::Delete, QT_TRANSLATE_NOOP("QLineEdit", "Delete"), QKeySequence::Delete, false},
+    {Command::SelectAll, QT_TRANSLATE_NOOP("QLineEdit", "Select All"), QKeySequence::SelectAll,
+     true},
 };
 
 }  // namespace

@@ -38,7 +38,8 @@ std::optional<QPageSize> pageSizeFrom(const QVariant& value, QString* error)
         if (size.isValid() && size.key().compare(name, Qt::CaseInsensitive) == 0)
             return size;
     }
-    *error = QStringLiteral("\"%1\" names no page size (such as A4, A5, Letter or Legal)").arg(name);
+    *error =
+        QStringLiteral("\"%1\" names no page size (such as A4, A5, Letter or Legal)").arg(name);
     return std::nullopt;
 }
 
@@ -76,7 +77,8 @@ bool choosePrinter(QPrinter& printer, const QVariantMap& options, QWidget* paren
 {
     if (!options.value(QStringLiteral("dialog"), true).toBool()) {
         if (QPrinterInfo::availablePrinters().isEmpty()) {
-            *refusal = VynPrinting::failure("noPrinter", QStringLiteral("Cannot print: the system has no printer"));
+            *refusal = VynPrinting::failure(
+                "noPrinter", QStringLiteral("Cannot print: the system has no printer"));
             return false;
         }
         return true;
@@ -86,7 +88,8 @@ bool choosePrinter(QPrinter& printer, const QVariantMap& options, QWidget* paren
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
     delete dialog.data();
     if (!accepted)
-        *refusal = VynPrinting::failure("cancelled", QStringLiteral("Nothing was printed: the dialog was cancelled"));
+        *refusal = VynPrinting::failure(
+            "cancelled", QStringLiteral("Nothing was printed: the dialog was cancelled"));
     return accepted;
 }
 
@@ -94,7 +97,8 @@ bool choosePrinter(QPrinter& printer, const QVariantMap& options, QWidget* paren
 
 std::optional<QPageLayout> VynPrinting::pageLayout(const QVariantMap& options, QString* error)
 {
-    const std::optional<QPageSize> size = pageSizeFrom(options.value(QStringLiteral("pageSize")), error);
+    const std::optional<QPageSize> size =
+        pageSizeFrom(options.value(QStringLiteral("pageSize")), error);
     if (!size)
         return std::nullopt;
     const QString orientationName =

@@ -102,7 +102,8 @@ void VynWindow::followPage()
         const QVariantMap printed = VynPrinting::print(*m_page, QVariantMap(), this);
         const QString error = printed.value(QStringLiteral("error")).toString();
         if (!error.isEmpty() && error != QLatin1String("cancelled"))
-            qDebug("Vyn: %s", printed.value(QStringLiteral("message")).toString().toLocal8Bit().constData());
+            qDebug("Vyn: %s",
+                   printed.value(QStringLiteral("message")).toString().toLocal8Bit().constData());
     });
     m_page->onFilesDropped(this, [this](const QList<QUrl>& files, const QPoint& position) {
         QStringList paths;

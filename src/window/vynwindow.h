@@ -54,8 +54,8 @@ private:
     // Emits closing(); true when a handler asked for a close meanwhile and the window still lives.
     bool emitClosing();
     // The page's own requests: `window.close()` closes through the close handling,
-    // `window.print()` prints after the print dialog, dropped files are the window's, and a window made without a title shows the
-    // page's title until script sets one.
+    // `window.print()` prints after the print dialog, dropped files are the window's, and a window
+    // made without a title shows the page's title until script sets one.
     void followPage();
 
     bool m_managedCloseEvent;

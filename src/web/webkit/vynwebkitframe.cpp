@@ -153,8 +153,9 @@ void VynWebKitFrame::endDocument()
 
 void VynWebKitFrame::colorSchemeChanged(bool dark)
 {
-    m_frame.evaluateJavaScript(QStringLiteral("window.__vynColorScheme && window.__vynColorScheme(%1)")
-                                   .arg(dark ? QStringLiteral("true") : QStringLiteral("false")));
+    m_frame.evaluateJavaScript(
+        QStringLiteral("window.__vynColorScheme && window.__vynColorScheme(%1)")
+            .arg(dark ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void VynWebKitFrame::documentStarted()

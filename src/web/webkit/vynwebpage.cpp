@@ -76,9 +76,10 @@ void VynWebPage::printConsoleMessage(MessageSource source, MessageLevel level,
         return;
     }
     if (source == JSMessageSource && level == ErrorMessageLevel) {
-        const QString text = message == m_uncaughtMessage
-                                 ? m_uncaughtText
-                                 : QStringLiteral("%1:%2: %3").arg(sourceID).arg(lineNumber).arg(message);
+        const QString text =
+            message == m_uncaughtMessage
+                ? m_uncaughtText
+                : QStringLiteral("%1:%2: %3").arg(sourceID).arg(lineNumber).arg(message);
         m_uncaughtMessage.clear();
         m_uncaughtText.clear();
         qDebug("%s", text.toLocal8Bit().constData());
