@@ -47,7 +47,10 @@ public:
 
     // The launch settings of the application packed into one bundle (which the caller names):
     // identity, entry point and icon inside the bundle, single instance and the window options.
-    QVariantMap launchSettings() const;
+    QVariantMap bundleLaunchSettings() const;
+    // The same settings for the application run from its folder `folder`: the entry point as the
+    // file:// URL of its file there, the icon as its path there.
+    QVariantMap folderLaunchSettings(const QString& folder) const;
 
 private:
     class Reader;
@@ -57,6 +60,7 @@ private:
     void readStart(Reader& reader);
     void readDesktop(Reader& reader);
     bool applyDefaults(QString* error);
+    QVariantMap launchSettings(const QString& entryPoint, const QString& logoPath) const;
 
     QString m_id;
     QString m_name;

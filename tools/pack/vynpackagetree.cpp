@@ -239,7 +239,7 @@ QByteArray VynPackageTree::manualPage() const
 // reads it.
 QByteArray VynPackageTree::settingsJson() const
 {
-    QVariantMap settings = m_manifest.launchSettings();
+    QVariantMap settings = m_manifest.bundleLaunchSettings();
     settings.insert(QStringLiteral("vynResources"),
                     QVariantList{ QFileInfo(bundlePath()).fileName() });
     return QJsonDocument(QJsonObject::fromVariantMap(settings)).toJson();

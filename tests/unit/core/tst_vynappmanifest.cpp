@@ -55,7 +55,7 @@ void TstVynAppManifest::minimalManifestGetsDefaults()
         { QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/index.html") },
         { QStringLiteral("title"), QStringLiteral("Notes") },
     };
-    QCOMPARE(manifest->launchSettings(), expected);
+    QCOMPARE(manifest->bundleLaunchSettings(), expected);
 }
 
 void TstVynAppManifest::fullManifest()
@@ -71,7 +71,7 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(manifest->command(), QStringLiteral("my-notes-2"));
     QCOMPARE(manifest->mimeTypes(), (QStringList{ QStringLiteral("text/plain"),
                                                   QStringLiteral("text/markdown") }));
-    const QVariantMap settings = manifest->launchSettings();
+    const QVariantMap settings = manifest->bundleLaunchSettings();
     QCOMPARE(settings.value(QStringLiteral("organizationName")).toString(),
              QStringLiteral("Example Ltd"));
     QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
@@ -82,6 +82,17 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(settings.value(QStringLiteral("title")).toString(), QStringLiteral("Notes"));
     QCOMPARE(settings.value(QStringLiteral("width")).toDouble(), 800.0);
     QCOMPARE(settings.value(QStringLiteral("allowContextMenu")), QVariant(true));
+
+    // From its folder the same settings, with the entry point and the icon as files there.
+    QVariantMap fromFolder = manifest->folderLaunchSettings(QStringLiteral("/opt/notes"));
+    QCOMPARE(fromFolder.take(QStringLiteral("applicationEntryPoint")).toString(),
+             QStringLiteral("file:///opt/notes/pages/start.html"));
+    QCOMPARE(fromFolder.take(QStringLiteral("applicationLogoPath")).toString(),
+             QStringLiteral("/opt/notes/img/icon.svg"));
+    QVariantMap fromBundle = settings;
+    fromBundle.remove(QStringLiteral("applicationEntryPoint"));
+    fromBundle.remove(QStringLiteral("applicationLogoPath"));
+    QCOMPARE(fromFolder, fromBundle);
 }
 
 void TstVynAppManifest::refused_data()
