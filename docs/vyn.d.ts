@@ -507,7 +507,10 @@ interface VynApiSystem extends QtObject {
     readonly bitness: number;
     readonly os: "linux" | "windows" | "macos";
 
-    /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
+    /**
+     * Standard output of a program (Latin-1). Without `args`, or with an empty list, `command`
+     * runs through the shell; with arguments it is the program. `run` never uses a shell.
+     */
     exec(command: string, args?: string[]): string;
     /** Runs a program (never through the shell) and reports its exit code and both outputs. */
     run(options: VynRunOptions): VynRunResult;

@@ -7,3 +7,4 @@ declare function showSyncLog(): void;
 declare function addPicture(file: string): void;
 declare const answer: unknown;
 declare const text: string;
+declare function setUp(): void;
