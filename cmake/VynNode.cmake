@@ -16,7 +16,11 @@ find_program(VYN_NODE_EXECUTABLE NAMES node nodejs
         $ENV{HOME}/.local/bin $ENV{HOME}/.local/share/fnm/aliases/default/bin /usr/local/bin
         /opt/nodejs/bin /opt/node/bin /snap/bin
   DOC "Node.js, for the polyfill bundle, the modern example and some tests")
-add_feature_info("Node.js" VYN_NODE_EXECUTABLE
+set(VYN_NODE_FOUND FALSE)
+if(VYN_NODE_EXECUTABLE AND EXISTS "${VYN_NODE_EXECUTABLE}")
+  set(VYN_NODE_FOUND TRUE)
+endif()
+add_feature_info("Node.js" VYN_NODE_FOUND
   "runs esbuild and TypeScript from the npm packages (VYN_NODE_EXECUTABLE, VYN_NODE_MODULES)")
 
 set(VYN_NODE_MODULES ${PROJECT_SOURCE_DIR}/node_modules CACHE PATH
@@ -25,7 +29,7 @@ set(VYN_PREBUILT_POLYFILLS "" CACHE FILEPATH
     "A polyfill bundle built elsewhere; empty: build it with Node.js and esbuild")
 
 function(vyn_node_package var package)
-  if(VYN_NODE_EXECUTABLE AND EXISTS ${VYN_NODE_MODULES}/${package}/package.json)
+  if(VYN_NODE_FOUND AND EXISTS ${VYN_NODE_MODULES}/${package}/package.json)
     set(${var} ${VYN_NODE_MODULES}/${package} PARENT_SCOPE)
   else()
     set(${var} "" PARENT_SCOPE)
