@@ -90,8 +90,9 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read settings file %1: %2").arg(path, file.errorString()));
+    const QByteArray json = file.readAll();
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(QStringLiteral("malformed settings file %1: %2 at offset %3")
                         .arg(path, parseError.errorString())
@@ -99,9 +100,9 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
     if (!document.isObject())
         return fail(QStringLiteral("malformed settings file %1: not a JSON object").arg(path));
     const QJsonObject fromFile = document.object();
-    const QDir folder = QFileInfo(path).absoluteDir();
     if (fromFile.contains(QLatin1String(manifestKey)))
-        return readManifest(document.toJson(), path);
+        return readManifest(json, path);
+    const QDir folder = QFileInfo(path).absoluteDir();
     for (auto it = fromFile.constBegin(); it != fromFile.constEnd(); ++it)
         insertSetting(it.key(), settingFromJson(it.value()), folder, QStringLiteral("in ") + path);
     return true;
@@ -189,7 +190,6 @@ void VynHostCommandLine::applyEntry(const QString& entry)
 
 namespace {
 
-
 // A text with a URL scheme of two letters or more ("qrc:", "file:", "https:"); anything else is a
 // file path.
 bool isUrl(const QString& text)
@@ -270,9 +270,9 @@ bool VynHostCommandLine::settleFolderEntry(const QString& folder, QString* entry
     }
     QString error;
     const auto manifest = VynAppManifest::read(folder, &error);
-    QVariantMap settings;
     if (!manifest)
         return fail(error);
+    QVariantMap settings;
     if (!manifestSettings(*manifest, QFileInfo(folder).absoluteFilePath(), manifestPath, &settings))
         return false;
     *entry = QDir(folder).filePath(manifest->entry());
@@ -374,15 +374,17 @@ QString VynHostCommandLine::usage()
         "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
-        "  --settings FILE.json  launch settings from a JSON object\n"
+        "  --settings FILE.json  launch settings from a JSON object, or an application manifest\n"
         "  --set KEY=VALUE       one string setting; applied after --settings\n"
         "  --kind N              how settings reach the runtime: 1 a variant map (default),\n"
         "                        2 a string table, any other number no settings\n"
         "  --dev                 developer mode: inspector (F12, Ctrl+Shift+I), reload (F5,\n"
-        "                        Ctrl+R) and the context menu in every window\n"
+        "                        Ctrl+R) and the context menu in every window; an application\n"
+        "                        started from its manifest keeps a data folder of its own\n"
         "  --watch               reload the windows when a file under the entry point's folder\n"
         "                        changes\n"
-        "  ENTRY                 entry point: a file path, a folder (its index.html) or a URL\n"
+        "  ENTRY                 entry point: a file path, a URL, or a folder (started as its\n"
+        "                        manifest vyn.json says, else from its index.html)\n"
         "  -- ARG...             the application's own arguments (Vyn.app.arguments)\n"
         "  --help                show this help\n"
         "  --version             show the version\n"
