@@ -121,7 +121,9 @@ with which vyn-pack writes bundles that the runtime of this version opens.")
 # vyn-pack runs the toolkit's resource compiler rcc.
 set(CPACK_DEBIAN_AUTHOR_PACKAGE_DEPENDS "vyn (= ${PROJECT_VERSION}), qtbase5-dev-tools")
 
-# CPack gives a package with a public library maintainer scripts that call ldconfig, beside the
-# trigger that Debian wants instead; they go after the build.
+# CPack's staging tree is for the owner alone; and CPack gives a package with a public library
+# maintainer scripts that call ldconfig, beside the trigger that Debian wants instead, which go
+# after the build.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/VynCPackStaging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/VynDebLdconfig.cmake)
 include(CPack)
