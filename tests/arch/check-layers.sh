@@ -96,7 +96,7 @@ check_tool() {
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
   done
 }
-check_tool host "launch/vyninit.h core/vynappmanifest.h core/vynsettingkeys.h"
+check_tool host "launch/vyninit.h core/vynappmanifest.h core/vynfoldername.h core/vynsettingkeys.h"
 check_tool tools/pack "core/*"
 
 [ $failed = 0 ] && echo "layers: every include points down"

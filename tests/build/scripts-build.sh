@@ -8,7 +8,7 @@ source=$1
 . "$(dirname "$0")/../lib/checks.sh"
 scratch
 mkdir -p "$work/project/scripts" "$work/bin"
-cp "$source/scripts/build" "$work/project/scripts/build"
+cp "$source/scripts/build" "$source/scripts/build-choice" "$work/project/scripts/"
 # The stand-in: "-S . -B DIR ..." configures as $STUB_CONFIGURE says; "--build" builds.
 cat >"$work/bin/cmake" <<'STUB'
 #!/usr/bin/env bash
@@ -58,4 +58,8 @@ rm -rf "$work/project/b"
 build ok --sanitize
 check "--sanitize configures with the sanitizers" \
     ran "$fresh -DVYN_SANITIZE=ON" "$make"
+rm -rf "$work/project/b"
+build ok --engine webengine -DVYN_BUILD_EXAMPLES=OFF
+check "--engine webengine configures Qt 6 and its options" \
+    ran "$fresh -DVYN_ENGINE=webengine -DVYN_BUILD_EXAMPLES=OFF" "$make"
 finish
