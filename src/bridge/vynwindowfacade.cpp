@@ -3,6 +3,7 @@
 #include "vyndocumentscope.h"
 #include "vynframe.h"
 #include "vyngeometry.h"
+#include "vyniconfile.h"
 #include "vynlifetime.h"
 #include "vynnativewindow.h"
 #include "vynpage.h"
@@ -135,7 +136,10 @@ QObject* VynWindowFacade::setGeometry(const QVariantMap& geometry)
 
 QObject* VynWindowFacade::setIcon(const QString& iconPath)
 {
-    widget().setWindowIcon(QIcon(iconPath));
+    if (iconPath.isEmpty())
+        widget().setWindowIcon(QIcon());
+    else if (const auto icon = VynIconFile::iconFor("setIcon", iconPath, m_scope.baseUrl()))
+        widget().setWindowIcon(*icon);
     return this;
 }
 

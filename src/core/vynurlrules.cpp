@@ -51,6 +51,20 @@ QUrl VynUrlRules::resolved(const QString& text, const QUrl& base)
     return base.resolved(url);
 }
 
+std::optional<QString> VynUrlRules::filePathFor(const QString& text, const QUrl& base)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.startsWith(QLatin1String(":/")) || QDir::isAbsolutePath(text))
+        return text;
+    const QUrl url = resolved(text, base);
+    if (isLocalFile(url))
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc") && url.host().isEmpty())
+        return QLatin1Char(':') + url.path();
+    return std::nullopt;
+}
+
 std::optional<QUrl> VynUrlRules::linkForSystemHandler(const QUrl& url)
 {
     if (!url.isValid() || !(isWebAddress(url) || isMailAddress(url)))

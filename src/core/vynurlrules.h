@@ -16,6 +16,12 @@ public:
     // or web address); otherwise, and for the empty text, the URL stays as it is.
     static QUrl resolved(const QString& text, const QUrl& base);
 
+    // The file that a path a page gives (an icon, say) names, resolved like a URL against `base`
+    // (the page's URL): a path into the bundles (":/icon.svg", or "icon.svg" from a qrc: page) in
+    // the resources' form, a local file (an absolute path, a file: URL, or "icon.svg" from a file:
+    // page) as its path. Nothing for the empty text and for URLs of no file (http:, data:).
+    static std::optional<QString> filePathFor(const QString& text, const QUrl& base);
+
     // What a page's request for a new window (a link with a target, `window.open`), which any
     // document can make, hands to the system's URL handler: web addresses (http, https, with a
     // host) and mail addresses (mailto, with an address) as withoutFileFields leaves them. Nothing
