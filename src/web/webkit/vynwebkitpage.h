@@ -31,6 +31,8 @@ public:
                                              const std::function<void()>& handler) override;
     QMetaObject::Connection onLoadFinished(const QObject* context,
                                            const std::function<void(bool ok)>& handler) override;
+    QMetaObject::Connection onScriptError(const QObject* context,
+                                          const ScriptErrorHandler& handler) override;
 
 private:
     VynWebView& m_view;
