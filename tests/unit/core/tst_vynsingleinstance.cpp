@@ -102,14 +102,14 @@ void TstVynSingleInstance::decode()
 {
     QFETCH(QByteArray, json);
     QFETCH(bool, valid);
-    QCOMPARE(bool(VynSingleInstance::decode(json)), valid);
+    QCOMPARE(bool(VynInstanceChannel::decode(json)), valid);
 }
 
 void TstVynSingleInstance::encodeDecodeKeepsEverything()
 {
     const Message message{ { QStringLiteral("--page"), QStringLiteral("a b\n\"c\""), QString() },
                            QString::fromUtf8("/home/ann/caf\u00e9 notes.txt") };
-    const auto decoded = VynSingleInstance::decode(VynSingleInstance::encode(message));
+    const auto decoded = VynInstanceChannel::decode(VynInstanceChannel::encode(message));
     QVERIFY(decoded);
     QCOMPARE(decoded->arguments, message.arguments);
     QCOMPARE(decoded->file, message.file);
