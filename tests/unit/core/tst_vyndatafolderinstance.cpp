@@ -1,78 +1,39 @@
 #include "vyndatafolderinstance.h"
+#include "vynrunninginstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QProcess>
-#include <QSemaphore>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 using Role = VynDataFolderInstance::Role;
 using Message = VynInstanceChannel::Message;
+Q_DECLARE_METATYPE(Role)
 
 // How long a later launch waits here for a holder that takes no launches.
 static const int shortWaitMs = 300;
 
-// The process that holds the folder, in a thread of its own so that the test's launches can talk
-// to it. It keeps what it received. Given `releaseAfterMs`, it ends its run at once: it takes no
-// launches, and frees the folder that much later.
-class Holder : public QThread
+// The process that holds the folder, in a thread of its own. Given `releaseAfterMs`, it ends its
+// run at once: it takes no launches, and frees the folder that much later.
+class Holder : public RunningInstance<VynDataFolderInstance>
 {
 public:
     Holder(const QString& folder, const QString& runtimeFolder, int releaseAfterMs = -1)
-        : m_folder(folder)
-        , m_runtimeFolder(runtimeFolder)
-        , m_releaseAfterMs(releaseAfterMs)
+        : RunningInstance(
+            [folder, runtimeFolder] { return new VynDataFolderInstance(folder, runtimeFolder); },
+            [releaseAfterMs](VynDataFolderInstance& instance) {
+                if (releaseAfterMs < 0)
+                    return;
+                instance.stopTakingLaunches();
+                QTimer::singleShot(releaseAfterMs, &instance, [&instance] { instance.release(); });
+            })
     {
-        start();
-        m_ready.acquire();
     }
-    ~Holder() override
-    {
-        quit();
-        wait();
-    }
-
-    Role role() const { return m_role; }
-    QList<Message> received() const
-    {
-        const QMutexLocker locker(&m_mutex);
-        return m_received;
-    }
-
-protected:
-    void run() override
-    {
-        VynDataFolderInstance instance(m_folder, m_runtimeFolder);
-        QString line;
-        m_role = instance.start({}, &line);
-        QObject::connect(&instance, &VynDataFolderInstance::messageReceived,
-                         [this](const QStringList& arguments, const QString& file) {
-                             const QMutexLocker locker(&m_mutex);
-                             m_received << Message{ arguments, file };
-                         });
-        if (m_releaseAfterMs >= 0) {
-            instance.stopTakingLaunches();
-            QTimer::singleShot(m_releaseAfterMs, [&instance] { instance.release(); });
-        }
-        m_ready.release();
-        exec();
-    }
-
-private:
-    const QString m_folder;
-    const QString m_runtimeFolder;
-    const int m_releaseAfterMs;
-    QSemaphore m_ready;
-    Role m_role = Role::Unlocked;
-    mutable QMutex m_mutex;
-    QList<Message> m_received;
 };
 
 // A lock file as a holder writes it: its process, program, host, machine and boot.
@@ -121,10 +82,8 @@ class TstVynDataFolderInstance : public QObject
 private slots:
     void laterLaunchHandsOverToTheHolder();
     void holderThatEndsLeavesTheFolderToTheLaterLaunch();
-    void staleLockIsTakenOver_data();
-    void staleLockIsTakenOver();
-    void unreachableHolderLeavesStorageInMemory_data();
-    void unreachableHolderLeavesStorageInMemory();
+    void existingLock_data();
+    void existingLock();
     void folderThatCannotBeLockedRunsUnguarded();
 };
 
@@ -162,72 +121,60 @@ void TstVynDataFolderInstance::holderThatEndsLeavesTheFolderToTheLaterLaunch()
     QCOMPARE(ending.received().size(), 0);
 }
 
-void TstVynDataFolderInstance::staleLockIsTakenOver_data()
+void TstVynDataFolderInstance::existingLock_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("ageSeconds");
-    const QByteArray machine = QSysInfo::machineUniqueId();
-    const QByteArray boot = QSysInfo::bootUniqueId();
-    QTest::newRow("its process has gone")
-        << lockContents(goneProcess(), thisProgram(), thisHost(), machine, boot) << 0;
-    QTest::newRow("its process number is now another program's")
-        << lockContents(QCoreApplication::applicationPid(), "vyn-that-was", thisHost(), machine,
-                        boot)
-        << 0;
-    QTest::newRow("the machine restarted since")
-        << lockContents(QCoreApplication::applicationPid(), thisProgram(), thisHost(), machine,
-                        "an-earlier-boot")
-        << 0;
-    QTest::newRow("it names nobody, a minute after it was made") << QByteArray() << 60;
-}
-
-// A lock left by a holder that is gone is taken over at once, without a line.
-void TstVynDataFolderInstance::staleLockIsTakenOver()
-{
-    QFETCH(QByteArray, contents);
-    QFETCH(int, ageSeconds);
-    QTemporaryDir data, runtime;
-    writeLock(data.path(), contents, ageSeconds);
-    VynDataFolderInstance instance(data.path(), runtime.path(), shortWaitMs);
-    QString line;
-    QCOMPARE(instance.start({}, &line), Role::Running);
-    QCOMPARE(line, QString());
-    const auto holder = VynDataFolderLock(data.path()).holder();
-    QVERIFY(holder);
-    QCOMPARE(holder->pid, QCoreApplication::applicationPid());
-}
-
-void TstVynDataFolderInstance::unreachableHolderLeavesStorageInMemory_data()
-{
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<Role>("role");
     QTest::addColumn<QString>("why");
     const qint64 pid = QCoreApplication::applicationPid();
-    // A lock is held for the whole run: one taken an hour ago is not stale for that.
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    // Stale: taken over at once, without a line.
+    QTest::newRow("its process has gone")
+        << lockContents(goneProcess(), thisProgram(), thisHost(), machine, boot) << 0
+        << Role::Running << QString();
+    QTest::newRow("its process number is now another program's")
+        << lockContents(pid, "vyn-that-was", thisHost(), machine, boot) << 0 << Role::Running
+        << QString();
+    QTest::newRow("the machine restarted since")
+        << lockContents(pid, thisProgram(), thisHost(), machine, "an-earlier-boot") << 0
+        << Role::Running << QString();
+    QTest::newRow("it names nobody, a minute after it was made")
+        << QByteArray() << 60 << Role::Running << QString();
+    // Held: a lock is held for the whole run, and one taken an hour ago is not stale for that.
     QTest::newRow("another host's process, since an hour")
         << lockContents(pid, "vyn", "another-host", "another-machine", "its-boot") << 3600
-        << QStringLiteral("process %1 on host another-host").arg(pid);
+        << Role::Apart << QStringLiteral("process %1 on host another-host").arg(pid);
     QTest::newRow("a lock that names nobody yet")
-        << QByteArray() << 0 << QStringLiteral("names no process");
+        << QByteArray() << 0 << Role::Apart << QStringLiteral("names no process");
     // A live process of this host that takes no launches: this test process, which does not listen.
     QTest::newRow("a holder that takes no launches, since an hour")
-        << lockContents(pid, thisProgram(), thisHost(), QSysInfo::machineUniqueId(),
-                        QSysInfo::bootUniqueId())
-        << 3600 << QStringLiteral("it takes no launches");
+        << lockContents(pid, thisProgram(), thisHost(), machine, boot) << 3600 << Role::Apart
+        << QStringLiteral("it takes no launches");
 }
 
-// A later launch that cannot reach the holder gives up after the wait and keeps its storage in
-// memory; the holder's lock stays as it was.
-void TstVynDataFolderInstance::unreachableHolderLeavesStorageInMemory()
+// A lock that is there already is taken over when its holder is gone. Otherwise it stays as it
+// is, and a later launch that cannot reach its holder gives up after the wait and keeps its
+// storage in memory.
+void TstVynDataFolderInstance::existingLock()
 {
     QFETCH(QByteArray, contents);
     QFETCH(int, ageSeconds);
+    QFETCH(Role, role);
     QFETCH(QString, why);
     QTemporaryDir data, runtime;
     writeLock(data.path(), contents, ageSeconds);
     VynDataFolderInstance later(data.path(), runtime.path(), shortWaitMs);
     QString line;
-    QCOMPARE(later.start({}, &line), Role::Apart);
+    QCOMPARE(later.start({}, &line), role);
+    if (role == Role::Running) {
+        QCOMPARE(line, QString());
+        const auto holder = VynDataFolderLock(data.path()).holder();
+        QVERIFY(holder);
+        QCOMPARE(holder->pid, QCoreApplication::applicationPid());
+        return;
+    }
     QVERIFY2(line.contains(why) && line.contains(QStringLiteral("local storage stays in memory")),
              qPrintable(line));
     QFile lock(QDir(data.path()).filePath(QLatin1String(VynDataFolderLock::fileName)));
