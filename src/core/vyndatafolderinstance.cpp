@@ -99,7 +99,8 @@ VynDataFolderInstance::handOverTo(const VynDataFolderLock::Holder& holder,
     return std::nullopt;
 }
 
-QString VynDataFolderInstance::inUseLine(const std::optional<VynDataFolderLock::Holder>& holder) const
+QString
+VynDataFolderInstance::inUseLine(const std::optional<VynDataFolderLock::Holder>& holder) const
 {
     if (!holder)
         return QStringLiteral("the data folder %1 is in use").arg(m_folder);

@@ -54,7 +54,10 @@ QString VynDataFolderLock::describe(const Holder& holder)
     const QString program = holder.program.isEmpty() ? QStringLiteral("a program") : holder.program;
     if (holder.onThisHost)
         return QStringLiteral("%1 (process %2)").arg(program).arg(holder.pid);
-    return QStringLiteral("%1 (process %2 on host %3)").arg(program).arg(holder.pid).arg(holder.host);
+    return QStringLiteral("%1 (process %2 on host %3)")
+        .arg(program)
+        .arg(holder.pid)
+        .arg(holder.host);
 }
 
 void VynDataFolderLock::unlock()
