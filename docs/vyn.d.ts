@@ -474,7 +474,10 @@ interface VynApp extends QtObject {
     setWindowIcon(iconPath: string): VynApp;
 
     readonly openFile: VynSignal<[string]>;
-    /** With `singleInstance`: the application was launched again with these arguments. */
+    /**
+     * The application was launched again with these arguments, and the launch handed over to this
+     * copy: with `singleInstance`, or because this copy holds the data folder.
+     */
     readonly secondInstance: VynSignal<[string[]]>;
 }
 
