@@ -1,7 +1,7 @@
 #include "vynwindowfacade.h"
 
 #include "vyndocumentscope.h"
-#include "vynframe.h"
+#include "vynframeaccess.h"
 #include "vyngeometry.h"
 #include "vynlifetime.h"
 #include "vynnativewindow.h"
@@ -52,7 +52,7 @@ QVariantMap VynWindowFacade::dimensions() const
 QVariant VynWindowFacade::eval(const QString& script)
 {
     VynPage* page = m_window.page();
-    return page ? page->mainFrame().evaluate(script) : QVariant();
+    return VynFrameAccess::evaluate(page ? &page->mainFrame() : nullptr, script, "VynWindow.eval");
 }
 
 QObject* VynWindowFacade::fullscreen()

@@ -163,8 +163,9 @@ var originRows = [
     { name: "createWindow on its own origin", sees: "own", start: function (env, row) {
         Vyn.ui.createWindow({ url: reportPage(env.own, env, row) });
     } },
-    { name: "createWindow without a url", sees: "never", start: function (env, row) {
-        Vyn.ui.createWindow({}).eval(reportingScript(env.report, row));
+    { name: "createWindow without a url: win.eval is refused", expect: "refused",
+      start: function (env, row) {
+        reportUnlessRan(env, row, Vyn.ui.createWindow({}).eval(scriptReportingRan(env, row)));
     } },
 
     // What reaches a frame of another origin, and what it reaches.
@@ -225,6 +226,49 @@ var originRows = [
         addFrame({ srcdoc: inlineScript(
             "if (parent.srcdocSentAway) { " + reportingScript(env.report, row) + " } else { " +
             "parent.srcdocSentAway = true; location = " + JSON.stringify(away) + "; }") });
+    } },
+
+    // What the application's script may do to documents that are not trusted.
+    { name: "a focused frame of the other origin: Vyn.util.eval runs in the main frame",
+      sees: "own", start: function (env, row) {
+        addFrame({ src: givenProbe(env, row) }, function (frame) {
+            frame.contentWindow.focus();
+            if (document.activeElement !== frame)
+                sendReport(env.report, row, "the frame did not take the focus");
+            else
+                Vyn.util.eval(reportingScript(env.report, row));
+        });
+    } },
+    { name: "Vyn.util.eval in a frame of the other origin by name", expect: refusedUnlessListed,
+      start: function (env, row) {
+        addFrame({ src: givenProbe(env, row), name: "other-for-eval" }, function () {
+            reportUnlessRan(env, row, Vyn.util.eval({ script: scriptReportingRan(env, row),
+                                                     frameName: "other-for-eval" }));
+        });
+    } },
+    { name: "Vyn.util.takeScreenshot of a frame of the other origin by name",
+      expect: function (env) { return env.listed ? "written" : "refused"; },
+      start: function (env, row) {
+        addFrame({ src: givenProbe(env, row), name: "other-for-screenshot" }, function () {
+            var frame = { frameName: "other-for-screenshot" };
+            // A frame has no size to render before it has been laid out; reading a size lays it
+            // out, where evaluating in it is allowed at all.
+            frame.script = "document.body.offsetWidth";
+            Vyn.util.eval(frame);
+            frame.filePath = Vyn.io.tempPath + "vyn-trust-" + env.run + "-" + Date.now() + ".png";
+            var written = Vyn.util.takeScreenshot(frame);
+            Vyn.io.deletePath(frame.filePath);
+            sendReport(env.report, row, written ? "written" : "refused");
+        });
+    } },
+    { name: "win.eval of a window on the other origin", expect: refusedUnlessListed,
+      start: function (env, row) {
+        var url = givenProbe(env, row);
+        var win = Vyn.ui.createWindow({ url: url });
+        var shown = function () { return win.webView.url.indexOf(otherFolder(env)) === 0; };
+        waitUntil(shown, function () {
+            reportUnlessRan(env, row, win.eval(scriptReportingRan(env, row)));
+        });
     } }
 ].concat(networkRows());
 
@@ -245,6 +289,10 @@ function networkRows() {
         return { name: "network: " + what, expect: "ok", start: openNetworkWindow,
                  when: function (env) { return !env.ownIsHttp; } };
     });
+}
+
+function refusedUnlessListed(env) {
+    return env.listed ? "ran" : "refused";
 }
 
 // The other origin's report page that reports nothing until it is probed (report.js).
@@ -284,6 +332,28 @@ function holderWindow(env, row, frame, options) {
     options.url = env.own + "holder.html?row=" + encodeURIComponent(row) + "&report=" +
         encodeURIComponent(env.report) + "&frame=" + encodeURIComponent(frame);
     Vyn.ui.createWindow(options);
+}
+
+// Script that reports "ran" from the document it runs in.
+function scriptReportingRan(env, row) {
+    return "window.reportBeacon = new Image(); reportBeacon.src = " +
+        JSON.stringify(reportPrefix(env.report, row) + "ran") + "; 'ran'";
+}
+
+// An evaluation that was refused gives nothing; one that ran has reported itself.
+function reportUnlessRan(env, row, result) {
+    if (result === undefined || result === null)
+        sendReport(env.report, row, "refused");
+}
+
+// Runs `then` once `condition()` holds, or after about two seconds.
+function waitUntil(condition, then, triesLeft) {
+    if (triesLeft === undefined)
+        triesLeft = 100;
+    if (condition() || triesLeft === 0)
+        then();
+    else
+        setTimeout(function () { waitUntil(condition, then, triesLeft - 1); }, 20);
 }
 
 function expectsVyn(row, env) {
