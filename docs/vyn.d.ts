@@ -82,6 +82,8 @@ interface VynWindowOptions {
     allowHistory?: boolean;
     allowContextMenu?: boolean;
     allowNavigation?: boolean;
+    /** Frames whose documents have no `Vyn` may navigate the window's main frame. */
+    allowTopNavigation?: boolean;
     allowDeveloperTools?: boolean;
 }
 
