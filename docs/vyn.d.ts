@@ -103,6 +103,8 @@ interface VynWindowOptions {
     allowContextMenu?: boolean;
     /** Back and forward navigation; links and forms always work. */
     allowNavigation?: boolean;
+    /** Frames whose documents have no `Vyn` may navigate the window's main frame. */
+    allowTopNavigation?: boolean;
     /** The web inspector (its Inspect entry needs allowContextMenu too). */
     allowDeveloperTools?: boolean;
     /** The polyfill bundle in the window's frames that get `Vyn` (docs/web-platform.md). */

@@ -1,7 +1,7 @@
 #include "vynwindowfacade.h"
 
 #include "vyndocumentscope.h"
-#include "vynframe.h"
+#include "vynframeaccess.h"
 #include "vyngeometry.h"
 #include "vyniconfile.h"
 #include "vynlifetime.h"
@@ -53,7 +53,7 @@ QVariantMap VynWindowFacade::dimensions() const
 QVariant VynWindowFacade::eval(const QString& script)
 {
     VynPage* page = m_window.page();
-    return page ? page->mainFrame().evaluate(script) : QVariant();
+    return VynFrameAccess::evaluate(page ? &page->mainFrame() : nullptr, script, "VynWindow.eval");
 }
 
 QObject* VynWindowFacade::fullscreen()

@@ -21,6 +21,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::windowOptions()
         {"allowContextMenu", Kind::Boolean},
         {"allowDeveloperTools", Kind::Boolean},
         {"allowNavigation", Kind::Boolean},
+        {"allowTopNavigation", Kind::Boolean},
         {"polyfills", Kind::Boolean},
     };
     return keys;

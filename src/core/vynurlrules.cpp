@@ -95,6 +95,13 @@ std::optional<QUrl> VynUrlRules::applicationUrlForSystemHandler(const QString& t
     return withoutFileFields(url);
 }
 
+QString VynUrlRules::forLog(const QUrl& url)
+{
+    const int shownLength = 120;
+    const QString text = url.toString();
+    return text.size() > shownLength ? text.left(shownLength) + QStringLiteral("...") : text;
+}
+
 QUrl VynUrlRules::withoutFileFields(const QUrl& url)
 {
     if (url.scheme() != QLatin1String("mailto") || !url.hasQuery())

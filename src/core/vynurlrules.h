@@ -35,6 +35,10 @@ public:
     static std::optional<QUrl> applicationUrlForSystemHandler(const QString& text,
                                                               QString* refusal);
 
+    // `url` as a line of the log names it: cut after 120 characters, and saying so with "..." (a
+    // data: URL may hold a whole page).
+    static QString forLog(const QUrl& url);
+
     // `url` unchanged, unless it is a mail address: then with only the header fields that name no
     // file (to, cc, bcc, subject, body, in-reply-to). Mail programs take others, such as attach or
     // attachment, as files to send along.

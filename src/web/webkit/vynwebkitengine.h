@@ -1,12 +1,14 @@
 #pragma once
 
 #include "vynengine.h"
+#include "vynlocaloriginaccess.h"
 #include "vynscriptcontext.h"
 
 class VynTrustedOrigins;
 
-// QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage)
-// and keeps local storage in the user data directory.
+// QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage),
+// keeps local storage in the user data directory and lets the application's local pages request
+// web hosts (VynLocalOriginAccess).
 class VynWebKitEngine : public VynEngine
 {
 public:
@@ -21,4 +23,5 @@ public:
 private:
     const VynScriptContext m_context;
     const VynTrustedOrigins& m_trustedOrigins;
+    const VynLocalOriginAccess m_localOriginAccess;
 };

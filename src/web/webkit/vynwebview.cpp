@@ -17,7 +17,8 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
     : QWebView(parent)
     , m_engine(engine)
     , m_adapter(new VynWebKitPage(*this))
-    , m_polyfills(VynPolyfills::requested(options))
+    , m_frameOptions{VynPolyfills::requested(options),
+                     options.value(QStringLiteral("allowTopNavigation")).toBool()}
 {
     // The engine takes a new page's local storage location from the global settings when the page
     // is created; the page's own setting alone would leave storage in memory only.
@@ -53,7 +54,7 @@ void VynWebView::hookFrame(QWebFrame* frame)
 {
     if (!frame)
         return;
-    new VynWebKitFrame(*frame, *m_adapter, m_engine, m_polyfills);
+    new VynWebKitFrame(*frame, *m_adapter, m_engine, m_frameOptions);
     connect(frame, &QWebFrame::loadFinished, this,
             [frame] { VynModuleScripts::warnIfPresent(frame); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynwebkitframe.h"
+
 #include <QVariantMap>
 #include <QWebView>
 
@@ -35,7 +37,7 @@ private:
 
     const VynWebKitEngine& m_engine;
     VynWebKitPage* m_adapter;
-    const bool m_polyfills;
+    const VynWebKitFrame::Options m_frameOptions;
     // The engine tells the page of a resize only while the view is shown.
     bool m_resizedWhileHidden = false;
 };
