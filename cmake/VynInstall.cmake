@@ -1,18 +1,30 @@
 # Where `cmake --install` puts things, and the relative paths that keep an installation
 # relocatable: executables find the runtime library through an $ORIGIN-relative RUNPATH, and
 # vyn-pack finds the installed key folder relative to itself. Included before the targets exist.
+#
+# Every installed file belongs to one of two components, which CPack makes the two Debian packages
+# (cmake/VynPackaging.cmake): "runtime", what an application needs to run (the library and the
+# host), and "author", what its author needs to make it (vyn-pack, vyn-check, the development files,
+# the declarations and the public half of the key set).
+
+# Debian's multiarch library folder (lib/x86_64-linux-gnu) where the toolchain names one, as its
+# packages want it; the dynamic linker and pkg-config look there under /usr and /usr/local alike.
+if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
+  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH
+      "Object code libraries (LIBDIR)")
+endif()
 include(GNUInstallDirs)
 
 set(VYN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vyn)
 set(VYN_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(VYN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vyn)
 
 # The key folder that vyn-pack reads when neither --keys nor $VYN_KEY_DIR names one. A relative
-# value lies under the installation prefix. Nothing is installed there unless VYN_INSTALL_KEY_SET is
-# on: a packager who ships a key set of their own for their users' vyn-pack turns it on (configured
-# with that key set as VYN_KEY_DIR).
-set(VYN_INSTALL_KEY_DIR ${CMAKE_INSTALL_DATADIR}/vyn/keys CACHE STRING
+# value lies under the installation prefix. The author component installs the public half of the
+# build's key set there, public_key.pem and iv, which is all that writing bundles needs; never the
+# private key or its passphrase.
+set(VYN_INSTALL_KEY_DIR ${VYN_INSTALL_DATADIR}/keys CACHE STRING
     "Key folder of an installed vyn-pack (relative to the prefix, or absolute)")
-option(VYN_INSTALL_KEY_SET "Install the build's key set, private key included, into VYN_INSTALL_KEY_DIR" OFF)
 
 # Executables in bin/ load libraries from the library folder, wherever the prefix ends up. The build
 # tree has bin/ and lib/ side by side: with the usual library folder "lib" the same RUNPATH serves
@@ -33,13 +45,14 @@ else()
   file(CREATE_LINK ${VYN_KEY_DIR_RESOLVED} ${CMAKE_BINARY_DIR}/${VYN_INSTALL_KEY_DIR} SYMBOLIC)
 endif()
 
-# vyn_install_tool(TARGET): a program that the installation ships in bin/.
-function(vyn_install_tool target)
+# vyn_install_tool(TARGET COMPONENT): a program that the installation ships in bin/, as part of
+# COMPONENT ("runtime" or "author").
+function(vyn_install_tool target component)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "${VYN_EXECUTABLE_RUNPATH}")
   if(VYN_EXECUTABLE_RUNPATH STREQUAL "$ORIGIN/../lib")
     set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
   else()
     set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN/../lib")
   endif()
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
 endfunction()

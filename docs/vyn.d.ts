@@ -6,6 +6,11 @@
 //
 // Where a slot and a read-only property share a name, script sees the property: such members are
 // declared as properties only (`Vyn.version` is a string; `Vyn.version()` is a TypeError).
+//
+// Options whose values are names (window states and types, dialog types, digest codes, standard
+// keys, …) take exactly those names, so that a misspelt one is a compile error; where the runtime
+// takes a name in any letter case, the declarations take it in lower case, upper case and with a
+// capital first letter.
 
 /** A native signal. Script connects functions to it; they are called with the signal's arguments. */
 interface VynSignal<Args extends any[] = []> {
@@ -14,6 +19,15 @@ interface VynSignal<Args extends any[] = []> {
     disconnect(handler: (...args: Args) => void): void;
     disconnect<T>(thisObject: T, handler: (this: T, ...args: Args) => void): void;
 }
+
+/** `T` as written, in capitals, or with a capital first letter. */
+type VynAnyCase<T extends string> = T | Uppercase<T> | Capitalize<T>;
+
+/** The state of a window: "" is the normal state. */
+type VynWindowState = "fullscreen" | "maximized" | "minimized" | "";
+
+/** The type of a window. */
+type VynWindowType = "window" | "dialog" | "splashscreen";
 
 /** Members that every script object has. */
 interface QtObject {
@@ -71,30 +85,42 @@ interface VynLaunchSettings extends VynWindowOptions {
 
 /** The option record from which a window, its web view and its page are configured. */
 interface VynWindowOptions {
+    /** The client area's position; used when both are given. */
     x?: number;
     y?: number;
+    /** The client area's size: "width" (or "w"), "height" (or "h"); used when both are given. */
     width?: number;
     w?: number;
     height?: number;
     h?: number;
-    /** "fullscreen", "maximized", "minimized"; anything else is the normal state. */
-    state?: string;
+    /** Absent: the normal state. */
+    state?: VynAnyCase<VynWindowState>;
     /** Absent: the window shows its page's document.title, and follows it until setTitle. */
     title?: string;
-    /** "window", "dialog" or "splashscreen". */
-    type?: string;
+    /** Absent: "window". */
+    type?: VynAnyCase<VynWindowType>;
+    /** The page manages closing: a close request emits `closing` instead. */
     managedCloseEvent?: boolean;
+    /** Releasing Escape closes the window. */
     escToClose?: boolean;
     /** The page to load; a relative URL is resolved against the calling page's URL. */
     url?: string;
+    /** Keep the page's history; false keeps one item. */
     allowHistory?: boolean;
+    /** The right-click menu. */
     allowContextMenu?: boolean;
+    /** Back and forward navigation; links and forms always work. */
     allowNavigation?: boolean;
+    /** Frames whose documents have no `Vyn` may navigate the window's main frame. */
+    allowTopNavigation?: boolean;
+    /** The web inspector (its Inspect entry needs allowContextMenu too). */
     allowDeveloperTools?: boolean;
     /** Default true: the page sees files dropped on the window; false: only `filesDropped` does. */
     allowPageDrop?: boolean;
     /** The name under which the window's place is remembered between runs. */
     stateName?: string;
+    /** The polyfill bundle in the window's frames that get `Vyn` (docs/web-platform.md). */
+    polyfills?: boolean;
 }
 
 interface VynPosition {
@@ -140,11 +166,19 @@ interface VynDialogOptions {
     selectedFilter?: string;
 }
 
+/** The dialog that `browseFiles` shows; absent: "save". */
+type VynDialogType = "open" | "save" | "directory";
+
 interface VynBrowseOptions extends VynDialogOptions {
-    /** "open", "save" (the default) or "directory", in any letter case; anything else opens nothing. */
-    type?: string;
+    type?: VynAnyCase<VynDialogType>;
     /** With "type" "open": let the user choose several files. */
     multiFile?: boolean;
+}
+
+/** An open dialog for several files, whose result lists them all. */
+interface VynMultiFileBrowseOptions extends VynBrowseOptions {
+    type: VynAnyCase<"open">;
+    multiFile: true;
 }
 
 /** Why a `Vyn.io` call failed: the "error" of a result whose "success" is false. */
@@ -160,28 +194,47 @@ type VynIOError =
     | "io"           // anything else the system reported
     | "invalidData"; // data with neither a byte nor a text form (a plain object, a Date)
 
-/** The keys that every failed `Vyn.io` result record carries besides "success" false. */
-interface VynIOFailure {
-    /** Present when "success" is false. */
-    error?: VynIOError;
-    /** Present when "success" is false: what went wrong, for people. */
-    message?: string;
+/** What a `Vyn.io` result record carries when it succeeded: no error. */
+interface VynIOSuccess {
+    success: true;
+    error?: undefined;
+    message?: undefined;
 }
 
-interface VynBrowseResult extends VynIOFailure {
-    /** True when "selectedFile" is not empty. */
-    success: boolean;
-    /** The chosen file or directory (the first of several); empty when cancelled. */
+/** What a `Vyn.io` result record carries when it failed: why, as a code and for people. */
+interface VynIOFailure {
+    success: false;
+    error: VynIOError;
+    /** What went wrong, naming the path, for people. */
+    message: string;
+}
+
+/** The result of a dialog: test "success" before reading the choice. */
+type VynBrowseResult = VynBrowseChoice | VynBrowseCancel;
+
+interface VynBrowseChoice extends VynIOSuccess {
+    /** The chosen file or directory (the first of several). */
     selectedFile: string;
     /** Only for "type" "open" with "multiFile" true. */
     selectedFiles?: string[];
 }
 
+interface VynBrowseCancel extends VynIOFailure {
+    selectedFile: "";
+    selectedFiles?: string[];
+}
+
+/** The result of an open dialog for several files: every chosen file, none when cancelled. */
+type VynMultiFileBrowseResult =
+    | (VynBrowseChoice & { selectedFiles: string[] })
+    | (VynBrowseCancel & { selectedFiles: string[] });
+
 interface VynReadOptions extends VynDialogOptions {
     /** Empty or absent: ask with an open dialog. "-/" at the start means the user data directory. */
     filePath?: string;
-    /** First letter b (any case): bytes; anything else: UTF-8 text. */
+    /** First letter b (any case): bytes ("binary", "bytes"); anything else: UTF-8 text. */
     mode?: string;
+    /** For the dialog: several files may be chosen, and the first is read. */
     multiFile?: boolean;
 }
 
@@ -195,12 +248,20 @@ type VynReadData<M extends string> = string extends M
     ? string | Uint8ClampedArray
     : M extends `b${string}` | `B${string}` ? Uint8ClampedArray : string;
 
-interface VynReadResult<D = string | Uint8ClampedArray> extends VynIOFailure {
-    success: boolean;
+/** The result of a read: test "success" before reading "data". */
+type VynReadResult<D = string | Uint8ClampedArray> = VynReadSuccess<D> | VynReadFailure;
+
+interface VynReadSuccess<D> extends VynIOSuccess {
+    /** The path used: after the "-/" rule, or the one chosen. */
+    filePath: string;
+    /** A string in text mode (cut at the first zero byte), bytes in byte mode. */
+    data: D;
+}
+
+interface VynReadFailure extends VynIOFailure {
     /** The path used; absent when the dialog was cancelled. */
     filePath?: string;
-    /** Only when "success" is true: a string in text mode, bytes in byte mode. */
-    data?: D;
+    data?: undefined;
 }
 
 interface VynWriteOptions extends VynDialogOptions {
@@ -212,8 +273,16 @@ interface VynWriteOptions extends VynDialogOptions {
     mode?: string;
 }
 
-interface VynWriteResult extends VynIOFailure {
-    success: boolean;
+/** The result of a write. */
+type VynWriteResult = VynWriteSuccess | VynWriteFailure;
+
+interface VynWriteSuccess extends VynIOSuccess {
+    /** The path written: after the "-/" rule, or the one chosen. */
+    filePath: string;
+}
+
+interface VynWriteFailure extends VynIOFailure {
+    /** The path used; absent when the dialog was cancelled. */
     filePath?: string;
 }
 
@@ -224,8 +293,11 @@ interface VynListOptions {
     files?: boolean;
     /** Only directories (links left out); wins over "files". */
     directories?: boolean;
+    /** Hidden entries too. */
     hidden?: boolean;
+    /** System entries too. */
     system?: boolean;
+    /** The directory dialog's title. */
     caption?: string;
 }
 
@@ -274,11 +346,12 @@ interface VynNetworkInterface {
 
 interface VynProxyConfig {
     /** True (or "true"): the platform's proxy settings; the other keys are then not read. */
-    use_system?: boolean | string;
+    use_system?: boolean | "true" | "false";
     host?: string;
+    /** A whole number from 1 to 65535, as a number or a numeric string. */
     port?: number | string;
-    /** Exactly "socks": SOCKS5; anything else: HTTP. */
-    type?: string;
+    /** "socks": SOCKS5; absent or "http": HTTP. */
+    type?: "socks" | "http";
     username?: string;
     /** Applied only together with a non-empty "username". */
     password?: string;
@@ -319,8 +392,35 @@ interface VynRunBytesResult extends Omit<VynRunResult, "stdout" | "stderr"> {
     stderr: Uint8ClampedArray;
 }
 
-/** Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1. */
-type VynHashAlgorithm = 0 | 1 | 2;
+/**
+ * Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1, 3 SHA-224, 4 SHA-256, 5 SHA-384, 6 SHA-512,
+ * 7 Keccak-224, 8 Keccak-256, 9 Keccak-384, 10 Keccak-512, 11 SHA3-224, 12 SHA3-256, 13 SHA3-384,
+ * 14 SHA3-512.
+ */
+type VynHashAlgorithm = 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14;
+
+/** How a digest is written: "base64", or lowercase hexadecimal. */
+type VynDigestFormat = "hex" | "base64";
+
+/**
+ * The standard key numbers of menu actions (docs/api.md, Standard keys): 1 HelpContents,
+ * 2 WhatsThis, 3 Open, 4 Close, 5 Save, 6 New, 7 Delete, 8 Cut, 9 Copy, 10 Paste, 11 Undo,
+ * 12 Redo, 13 Back, 14 Forward, 15 Refresh, 16 ZoomIn, 17 ZoomOut, 18 Print, 19 AddTab,
+ * 20 NextChild, 21 PreviousChild, 22 Find, 23 FindNext, 24 FindPrevious, 25 Replace,
+ * 26 SelectAll, 27 Bold, 28 Italic, 29 Underline, 30–39 moving by character, word, line, page and
+ * to the line's start and end, 40–43 to the block's and document's start and end, 44–57 the same
+ * with selection, 58 DeleteStartOfWord, 59 DeleteEndOfWord, 60 DeleteEndOfLine,
+ * 61 InsertParagraphSeparator, 62 InsertLineSeparator, 63 SaveAs, 64 Preferences, 65 Quit,
+ * 66 FullScreen, 67 Deselect, 68 DeleteCompleteLine, 69 Backspace, 70 Cancel.
+ */
+type VynStandardKey =
+    | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 | 15 | 16 | 17 | 18 | 19 | 20
+    | 21 | 22 | 23 | 24 | 25 | 26 | 27 | 28 | 29 | 30 | 31 | 32 | 33 | 34 | 35 | 36 | 37 | 38
+    | 39 | 40 | 41 | 42 | 43 | 44 | 45 | 46 | 47 | 48 | 49 | 50 | 51 | 52 | 53 | 54 | 55 | 56
+    | 57 | 58 | 59 | 60 | 61 | 62 | 63 | 64 | 65 | 66 | 67 | 68 | 69 | 70;
+
+/** Why a tray icon was activated: "trigger" is a click. */
+type VynTrayActivationReason = "trigger" | "context" | "doubleClick" | "middleClick" | "unknown";
 
 /** Script data that the runtime turns into bytes. */
 /**
@@ -390,18 +490,21 @@ interface VynApp extends QtObject {
     setWindowIcon(iconPath: string): VynApp;
 
     readonly openFile: VynSignal<[string]>;
-    /** With `singleInstance`: a later launch handed over a URL of one of the application's schemes. */
+    /** A later launch handed over a URL of one of the application's schemes. */
     readonly urlOpened: VynSignal<[string]>;
-    /** With `singleInstance`: the application was launched again with these arguments. */
+    /**
+     * The application was launched again with these arguments, and the launch handed over to this
+     * copy: with `singleInstance`, or because this copy holds the data folder.
+     */
     readonly secondInstance: VynSignal<[string[]]>;
 }
 
 /** `Vyn.crypto`: message digests. */
 interface VynApiCrypto extends QtObject {
-    // format: exactly "base64" gives Base64, anything else (default "hex") lowercase hexadecimal.
-    calculateHash(data: VynData, type?: VynHashAlgorithm | number, format?: string): string;
-    md5Hash(data: VynData, format?: string): string;
-    sha1Hash(data: VynData, format?: string): string;
+    /** `type` by default 1 (MD5), `format` by default "hex". */
+    calculateHash(data: VynData, type?: VynHashAlgorithm, format?: VynDigestFormat): string;
+    md5Hash(data: VynData, format?: VynDigestFormat): string;
+    sha1Hash(data: VynData, format?: VynDigestFormat): string;
     /** Hexadecimal MD5 of a file's contents; "" when it cannot be read. */
     fileMd5Sum(path: string): string;
 }
@@ -415,6 +518,7 @@ interface VynApiIO extends QtObject {
     readonly userHomePath: string;
 
     browseDirectories(options: VynDialogOptions): VynBrowseResult;
+    browseFiles(options: VynMultiFileBrowseOptions): VynMultiFileBrowseResult;
     browseFiles(options: VynBrowseOptions): VynBrowseResult;
     canonicalizePath(path: string): string;
     deletePath(path: string): boolean;
@@ -439,10 +543,12 @@ interface VynApiNet extends QtObject {
 interface VynApiSystem extends QtObject {
     /** The library's word size, 64 here. */
     readonly bitness: number;
-    /** "linux", "windows" or "macos". */
-    readonly os: string;
+    readonly os: "linux" | "windows" | "macos";
 
-    /** Standard output of a program (Latin-1); without `args` the command runs through the shell. */
+    /**
+     * Standard output of a program (Latin-1). Without `args`, or with an empty list, `command`
+     * runs through the shell; with arguments it is the program. `run` never uses a shell.
+     */
     exec(command: string, args?: string[]): string;
     /** Runs a program (never through the shell) and reports its exit code and both outputs. */
     run(options: VynRunOptions & { encoding: "bytes" }): VynRunBytesResult;
@@ -535,8 +641,7 @@ interface VynTrayIcon extends QtObject {
     /** Removes the icon. */
     destroy(): void;
 
-    /** "trigger" (a click), "context", "doubleClick", "middleClick" or "unknown". */
-    readonly activated: VynSignal<[string]>;
+    readonly activated: VynSignal<[VynTrayActivationReason]>;
     /** The action chosen in the icon's menu or any of its submenus. */
     readonly triggered: VynSignal<[VynAction]>;
 }
@@ -588,11 +693,10 @@ interface VynWindow extends QtObject {
     readonly managedCloseEvent: boolean;
     readonly menuBar: VynMenuBar;
     readonly position: VynPosition;
-    /** "fullscreen", "maximized", "minimized" or "" (normal). */
-    readonly state: string;
+    readonly state: VynWindowState;
     readonly title: string;
-    /** "window", "dialog", "splashscreen" or "". */
-    readonly type: string;
+    /** "" for a type of another kind. */
+    readonly type: VynWindowType | "";
     readonly webView: VynWebView;
     readonly visible: boolean;
     objectName: string;
@@ -619,9 +723,11 @@ interface VynWindow extends QtObject {
     setManagedCloseEvent(managedCloseEvent: boolean): VynWindow;
     setPosition(x: number, y: number): VynWindow;
     setPosition(position: VynPosition): VynWindow;
-    setState(state?: string): VynWindow;
+    /** Absent or "": the normal state. */
+    setState(state?: VynAnyCase<VynWindowState>): VynWindow;
     setTitle(title?: string): VynWindow;
-    setType(type?: string): VynWindow;
+    /** A shown window is hidden by a change of type: show it again. */
+    setType(type?: VynAnyCase<VynWindowType>): VynWindow;
     show(): VynWindow;
 
     /** A close was refused because the page manages closing. */
@@ -661,7 +767,7 @@ interface VynMenu extends QtObject {
     objectName: string;
     addAction(text: string): VynAction;
     /** `shortcut`: a standard key number, e.g. 3 Open, 4 Close, 5 Save, 6 New, 65 Quit. */
-    addAction(text: string, shortcut: number): VynAction;
+    addAction(text: string, shortcut: VynStandardKey): VynAction;
     /** `keySequence`: portable text such as "Ctrl+Shift+N". */
     addAction(text: string, keySequence: string): VynAction;
     addMenu(text: string): VynMenu;

@@ -1,5 +1,6 @@
 #include "vynhostcommandline.h"
 
+#include "vynappmanifest.h"
 #include "vynhostsettingscheck.h"
 
 #include <QFile>
@@ -11,6 +12,17 @@
 #include <QUrl>
 
 #include <algorithm>
+
+namespace {
+
+const char* const entryPointKey = "applicationEntryPoint";
+// The member that makes a settings file an application manifest.
+const char* const manifestKey = "id";
+// What developer mode adds to the organisation of an application run from its manifest, so that
+// its data folder is not the one of the application as installed.
+const char* const developerSuffix = " (developer mode)";
+
+}  // namespace
 
 bool VynHostCommandLine::parse(const QStringList& args)
 {
@@ -58,14 +70,16 @@ bool VynHostCommandLine::parse(const QStringList& args)
             positionals << arg;
         }
     }
-    // --set applies after every --settings file, wherever it stands.
+    // --set applies after every --settings file, wherever it stands; a manifest's settings lie
+    // under all of them.
     for (const auto& assignment : qAsConst(m_assignments))
         insertSetting(assignment.first, assignment.second, QDir::current(),
                       QStringLiteral("given with --set"));
-    // Only now are the application's URL schemes known.
+    // Only now are the application's URL schemes known, those of a folder's manifest too.
+    const QStringList schemes = urlSchemes(positionals);
     bool haveUrl = false;
     for (const QString& positional : qAsConst(positionals)) {
-        if (isUrlOfTheApplication(positional)) {
+        if (isUrlOf(positional, schemes)) {
             if (haveUrl)
                 return fail(QStringLiteral("more than one URL to open: %1").arg(positional));
             insertSetting(QStringLiteral("urlToOpen"), positional, QDir::current(),
@@ -78,8 +92,13 @@ bool VynHostCommandLine::parse(const QStringList& args)
             haveEntry = true;
         }
     }
+    for (auto it = m_manifestSettings.cbegin(); it != m_manifestSettings.cend(); ++it)
+        insertUnder(it.key(), it.value(), m_manifestOrigins.value(it.key()));
     m_readAllOptions = true;
-    return settleEntryPoint();
+    if (!settleEntryPoint())
+        return false;
+    keepDeveloperData();
+    return true;
 }
 
 bool VynHostCommandLine::fail(const QString& message)
@@ -93,8 +112,9 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read settings file %1: %2").arg(path, file.errorString()));
+    const QByteArray json = file.readAll();
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(QStringLiteral("malformed settings file %1: %2 at offset %3")
                         .arg(path, parseError.errorString())
@@ -102,9 +122,43 @@ bool VynHostCommandLine::readSettingsFile(const QString& path)
     if (!document.isObject())
         return fail(QStringLiteral("malformed settings file %1: not a JSON object").arg(path));
     const QJsonObject fromFile = document.object();
+    if (fromFile.contains(QLatin1String(manifestKey)))
+        return readManifest(json, path);
     const QDir folder = QFileInfo(path).absoluteDir();
     for (auto it = fromFile.constBegin(); it != fromFile.constEnd(); ++it)
         insertSetting(it.key(), settingFromJson(it.value()), folder, QStringLiteral("in ") + path);
+    return true;
+}
+
+// An application manifest given as a settings file: its settings, as the application runs from
+// the manifest's folder, lie under every other setting.
+bool VynHostCommandLine::readManifest(const QByteArray& json, const QString& path)
+{
+    QString error;
+    const auto manifest = VynAppManifest::fromJson(json, &error);
+    if (!manifest)
+        return fail(QStringLiteral("%1 is an application manifest (it has \"%2\"): %3")
+                        .arg(path, QLatin1String(manifestKey), error));
+    QVariantMap settings;
+    if (!manifestSettings(*manifest, QFileInfo(path).absolutePath(), path, &settings))
+        return false;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        if (!m_manifestSettings.contains(it.key())) {
+            m_manifestSettings.insert(it.key(), it.value());
+            m_manifestOrigins.insert(it.key(), QStringLiteral("from the manifest ") + path);
+        }
+    }
+    return true;
+}
+
+// The manifest's settings for the application in `folder`, whose entry point must be a file there.
+bool VynHostCommandLine::manifestSettings(const VynAppManifest& manifest, const QString& folder,
+                                          const QString& path, QVariantMap* settings)
+{
+    if (!QFileInfo(QDir(folder).filePath(manifest.entry())).isFile())
+        return fail(QStringLiteral("%1: the entry point %2 is not a file in %3")
+                        .arg(path, manifest.entry(), folder));
+    *settings = manifest.folderLaunchSettings(folder);
     return true;
 }
 
@@ -150,10 +204,22 @@ bool VynHostCommandLine::applyKind(const QString& text)
     return true;
 }
 
-bool VynHostCommandLine::isUrlOfTheApplication(const QString& text) const
+QStringList VynHostCommandLine::urlSchemes(const QStringList& positionals) const
+{
+    QStringList schemes = m_settings.value(QStringLiteral("urlSchemes")).toStringList()
+                          + m_manifestSettings.value(QStringLiteral("urlSchemes")).toStringList();
+    for (const QString& positional : positionals) {
+        QString error;
+        if (QFileInfo(QDir(positional).filePath(QLatin1String(VynAppManifest::fileName))).isFile())
+            if (const auto manifest = VynAppManifest::read(positional, &error))
+                schemes += manifest->urlSchemes();
+    }
+    return schemes;
+}
+
+bool VynHostCommandLine::isUrlOf(const QString& text, const QStringList& schemes)
 {
     const QString scheme = QUrl(text).scheme();
-    const QStringList schemes = m_settings.value(QStringLiteral("urlSchemes")).toStringList();
     return !scheme.isEmpty()
            && std::any_of(schemes.cbegin(), schemes.cend(), [&](const QString& known) {
                   return known.compare(scheme, Qt::CaseInsensitive) == 0;
@@ -167,8 +233,6 @@ void VynHostCommandLine::applyEntry(const QString& entry)
 }
 
 namespace {
-
-const char* const entryPointKey = "applicationEntryPoint";
 
 // A text with a URL scheme of two letters or more ("qrc:", "file:", "https:"); anything else is a
 // file path.
@@ -214,8 +278,57 @@ void VynHostCommandLine::insertSetting(const QString& key, const QVariant& value
     m_origins.insert(key, origin);
 }
 
+// A manifest's setting, unless another option gave the key; its paths are absolute already.
+void VynHostCommandLine::insertUnder(const QString& key, const QVariant& value,
+                                     const QString& origin)
+{
+    if (m_settings.contains(key))
+        return;
+    m_settings.insert(key, value);
+    m_origins.insert(key, origin);
+    m_fromManifest.insert(key);
+}
+
+// In developer mode an application keeps a data folder of its own beside the one its package uses,
+// unless its name or organisation was given otherwise than by the manifest.
+void VynHostCommandLine::keepDeveloperData()
+{
+    const QString organization = QStringLiteral("organizationName");
+    if (!m_settings.value(QStringLiteral("developerMode")).toBool()
+        || !m_fromManifest.contains(organization)
+        || !m_fromManifest.contains(QStringLiteral("applicationName")))
+        return;
+    m_settings.insert(organization,
+                      m_settings.value(organization).toString() + QLatin1String(developerSuffix));
+}
+
+// The application of the folder `folder`: started as its manifest says when it has one, else from
+// its index.html.
+bool VynHostCommandLine::settleFolderEntry(const QString& folder, QString* entry)
+{
+    const QString manifestPath = QDir(folder).filePath(QLatin1String(VynAppManifest::fileName));
+    if (!QFileInfo::exists(manifestPath)) {
+        *entry = QDir(folder).filePath(QStringLiteral("index.html"));
+        if (!QFileInfo(*entry).isFile())
+            return fail(QStringLiteral("no index.html in the folder %1").arg(folder));
+        return true;
+    }
+    QString error;
+    const auto manifest = VynAppManifest::read(folder, &error);
+    if (!manifest)
+        return fail(error);
+    QVariantMap settings;
+    if (!manifestSettings(*manifest, QFileInfo(folder).absoluteFilePath(), manifestPath, &settings))
+        return false;
+    *entry = QDir(folder).filePath(manifest->entry());
+    settings.remove(QLatin1String(entryPointKey));
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        insertUnder(it.key(), it.value(), QStringLiteral("from the manifest ") + manifestPath);
+    return true;
+}
+
 // The entry point as the runtime gets it: a URL as written, a file as its file:// URL, a folder as
-// the URL of its index.html.
+// the URL of its manifest's entry point or of its index.html.
 bool VynHostCommandLine::settleEntryPoint()
 {
     const QString key = QLatin1String(entryPointKey);
@@ -230,9 +343,10 @@ bool VynHostCommandLine::settleEntryPoint()
         return true;
     QFileInfo file(entry);
     if (file.isDir()) {
-        file.setFile(QDir(entry).filePath(QStringLiteral("index.html")));
-        if (!file.isFile())
-            return fail(QStringLiteral("no index.html in the folder %1").arg(entry));
+        QString page;
+        if (!settleFolderEntry(entry, &page))
+            return false;
+        file.setFile(page);
     } else if (!file.exists()) {
         return fail(QStringLiteral("no such file: %1").arg(entry));
     } else if (!file.isFile()) {
@@ -305,19 +419,21 @@ QString VynHostCommandLine::usage()
         "       vyn check APPDIR|BUNDLE|FILE   compile an application's scripts in the engine\n"
         "Runs a web application in the Vyn runtime.\n"
         "\n"
-        "  --settings FILE.json  launch settings from a JSON object\n"
+        "  --settings FILE.json  launch settings from a JSON object, or an application manifest\n"
         "  --set KEY=VALUE       one string setting; applied after --settings\n"
         "  --kind N              how settings reach the runtime: 1 a variant map (default),\n"
         "                        2 a string table, any other number no settings\n"
         "  --dev                 developer mode: inspector (F12, Ctrl+Shift+I), reload (F5,\n"
-        "                        Ctrl+R) and the context menu in every window\n"
+        "                        Ctrl+R) and the context menu in every window; an application\n"
+        "                        started from its manifest keeps a data folder of its own\n"
         "  --watch               reload the windows when a file under the entry point's folder\n"
         "                        changes\n"
         "  --log FILE            also write every line of the runtime and the pages to FILE,\n"
         "                        with a time stamp (the logFile setting)\n"
-        "  ENTRY                 entry point: a file path, a folder (its index.html) or a URL\n"
-        "  URL                   a URL of one of the urlSchemes setting's schemes: the URL to\n"
-        "                        open (Vyn.app.urlToOpen), not an entry point\n"
+        "  ENTRY                 entry point: a file path, a URL, or a folder (started as its\n"
+        "                        manifest vyn.json says, else from its index.html)\n"
+        "  URL                   a URL of one of the application's schemes (urlSchemes): the\n"
+        "                        URL to open (Vyn.app.urlToOpen), not an entry point\n"
         "  -- ARG...             the application's own arguments (Vyn.app.arguments)\n"
         "  --help                show this help\n"
         "  --version             show the version\n"

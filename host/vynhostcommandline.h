@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -11,6 +12,7 @@
 #include <map>
 #include <string>
 
+class VynAppManifest;
 class VynHostSettingsCheck;
 
 // The host's command line: vyn [--settings FILE.json] [--set KEY=VALUE]... [--kind N] [--dev]
@@ -22,6 +24,12 @@ class VynHostSettingsCheck;
 // the host hands them on absolute. An entry point without a URL scheme is a path: a file becomes
 // its file:// URL, a folder its index.html, and one that does not exist an error. --dev sets
 // "developerMode" and --watch "watchFiles".
+//
+// An application manifest (vyn.json, VynAppManifest) starts the application from its folder as
+// its package starts it from its bundle: the manifest of a folder given as the entry point, or a
+// settings file that has "id". Its settings lie under those of every option. In developer mode
+// the organisation gets " (developer mode)", so that the data folder is not the installed
+// application's, unless an option gave the organisation or the name.
 class VynHostCommandLine
 {
 public:
@@ -54,15 +62,23 @@ public:
 private:
     bool fail(const QString& message);
     bool readSettingsFile(const QString& path);
+    bool readManifest(const QByteArray& json, const QString& path);
+    bool manifestSettings(const VynAppManifest& manifest, const QString& folder,
+                          const QString& path, QVariantMap* settings);
     bool applySet(const QString& assignment);
     bool applyKind(const QString& text);
     void applyEntry(const QString& entry);
-    // Whether `text` is a URL of one of the schemes of the "urlSchemes" setting: such a URL on the
-    // command line is the URL to open ("urlToOpen"), not the entry point.
-    bool isUrlOfTheApplication(const QString& text) const;
+    // The application's URL schemes: the "urlSchemes" setting, and those of the manifest given as
+    // settings or of a folder among `positionals`. A URL of one of them on the command line is
+    // the URL to open ("urlToOpen"), not the entry point.
+    QStringList urlSchemes(const QStringList& positionals) const;
+    static bool isUrlOf(const QString& text, const QStringList& schemes);
     void insertSetting(const QString& key, const QVariant& value, const QDir& base,
                        const QString& origin);
+    void insertUnder(const QString& key, const QVariant& value, const QString& origin);
     bool settleEntryPoint();
+    bool settleFolderEntry(const QString& folder, QString* entry);
+    void keepDeveloperData();
     static QString tableText(const QVariant& value);
 
     Action m_action = Action::Run;
@@ -70,6 +86,9 @@ private:
     QString m_error;
     QVariantMap m_settings;
     QMap<QString, QString> m_origins;  // where each setting came from, for messages
+    QVariantMap m_manifestSettings;    // from a manifest given as a settings file
+    QMap<QString, QString> m_manifestOrigins;
+    QSet<QString> m_fromManifest;      // the settings that a manifest gave
     QList<QPair<QString, QString>> m_assignments;  // from --set, in their order
     QStringList m_appArguments;
     bool m_lacksEntryPoint = false;

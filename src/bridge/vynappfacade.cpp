@@ -1,6 +1,7 @@
 #include "vynappfacade.h"
 
 #include "vyndocumentscope.h"
+#include "vyniconfile.h"
 #include "vynnativeapp.h"
 #include "vynstandardpaths.h"
 #include "vynwindowmanager.h"
@@ -56,7 +57,10 @@ void VynAppFacade::restart()
 
 QObject* VynAppFacade::setWindowIcon(const QString& iconPath)
 {
-    QApplication::setWindowIcon(QIcon(iconPath));
+    if (iconPath.isEmpty())
+        QApplication::setWindowIcon(QIcon());
+    else if (const auto icon = VynIconFile::iconFor("setWindowIcon", iconPath, m_scope.baseUrl()))
+        QApplication::setWindowIcon(*icon);
     return this;
 }
 

@@ -1,6 +1,7 @@
 #include "vyntrayiconfacade.h"
 
 #include "vyndocumentscope.h"
+#include "vyniconfile.h"
 #include "vynlifetime.h"
 #include "vynnativetrayicon.h"
 
@@ -37,7 +38,10 @@ QObject* VynTrayIconFacade::menu() const
 
 QObject* VynTrayIconFacade::setIcon(const QString& iconPath)
 {
-    m_icon.setIcon(QIcon(iconPath));
+    if (iconPath.isEmpty())
+        m_icon.setIcon(QIcon());
+    else if (const auto icon = VynIconFile::iconFor("setIcon", iconPath, m_scope.baseUrl()))
+        m_icon.setIcon(*icon);
     return this;
 }
 

@@ -1,7 +1,7 @@
 #include "vynwebviewfacade.h"
 
 #include "vyndocumentscope.h"
-#include "vynframe.h"
+#include "vynframeaccess.h"
 #include "vynpage.h"
 #include "vynurlrules.h"
 
@@ -27,7 +27,7 @@ QObject* VynWebViewFacade::load(const QString& url)
 
 QVariant VynWebViewFacade::eval(const QString& script)
 {
-    return m_page.mainFrame().evaluate(script);
+    return VynFrameAccess::evaluate(&m_page.mainFrame(), script, "VynWebView.eval");
 }
 
 void VynWebViewFacade::frameCreated(QObject*)

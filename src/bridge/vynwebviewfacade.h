@@ -24,6 +24,7 @@ public:
 public slots:
     // A relative URL is resolved against the document that holds this object; returns this object.
     QObject* load(const QString& url);
+    // Evaluates in the main frame; refused (the invalid value) where its document is not trusted.
     QVariant eval(const QString& script);
     // The engine hooks every frame itself; script holds no frame, so from script this changes
     // nothing.

@@ -3,8 +3,9 @@
 #include "vynapiio.h"
 
 #include "vyndocumentscope.h"
-#include "vynframe.h"
+#include "vynframeaccess.h"
 #include "vyngeometry.h"
+#include "vyniconfile.h"
 #include "vynlifetime.h"
 #include "vynnativewindow.h"
 #include "vynpage.h"
@@ -58,7 +59,7 @@ QVariantMap VynWindowFacade::dimensions() const
 QVariant VynWindowFacade::eval(const QString& script)
 {
     VynPage* page = m_window.page();
-    return page ? page->mainFrame().evaluate(script) : QVariant();
+    return VynFrameAccess::evaluate(page ? &page->mainFrame() : nullptr, script, "VynWindow.eval");
 }
 
 QObject* VynWindowFacade::fullscreen()
@@ -180,7 +181,10 @@ QObject* VynWindowFacade::setGeometry(const QVariantMap& geometry)
 
 QObject* VynWindowFacade::setIcon(const QString& iconPath)
 {
-    widget().setWindowIcon(QIcon(iconPath));
+    if (iconPath.isEmpty())
+        widget().setWindowIcon(QIcon());
+    else if (const auto icon = VynIconFile::iconFor("setIcon", iconPath, m_scope.baseUrl()))
+        widget().setWindowIcon(*icon);
     return this;
 }
 

@@ -36,6 +36,7 @@ public slots:
     QObject* close();
     QVariantMap desktopSize() const;
     QVariantMap dimensions() const;
+    // Evaluates in the main frame; refused (the invalid value) where its document is not trusted.
     QVariant eval(const QString& script);
     QObject* fullscreen();
     QVariantMap geometry() const;

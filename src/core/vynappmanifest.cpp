@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -368,7 +369,20 @@ QString VynAppManifest::organizationDomain() const
     return m_id.section(QLatin1Char('.'), 0, -2);
 }
 
-QVariantMap VynAppManifest::launchSettings() const
+QVariantMap VynAppManifest::bundleLaunchSettings() const
+{
+    return launchSettings(QStringLiteral("qrc:/") + m_entry,
+                          m_icon.isEmpty() ? QString() : QStringLiteral(":/") + m_icon);
+}
+
+QVariantMap VynAppManifest::folderLaunchSettings(const QString& folder) const
+{
+    const QDir dir(folder);
+    return launchSettings(QUrl::fromLocalFile(dir.absoluteFilePath(m_entry)).toString(),
+                          m_icon.isEmpty() ? QString() : dir.absoluteFilePath(m_icon));
+}
+
+QVariantMap VynAppManifest::launchSettings(const QString& entryPoint, const QString& logoPath) const
 {
     QVariantMap settings = m_window;
     if (!settings.contains(QStringLiteral("title")))
@@ -378,9 +392,9 @@ QVariantMap VynAppManifest::launchSettings() const
     settings.insert(QStringLiteral("organizationName"),
                     usableFolderName(m_organization, organizationDomain()));
     settings.insert(QStringLiteral("organizationDomain"), organizationDomain());
-    settings.insert(QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/") + m_entry);
-    if (!m_icon.isEmpty())
-        settings.insert(QStringLiteral("applicationLogoPath"), QStringLiteral(":/") + m_icon);
+    settings.insert(QStringLiteral("applicationEntryPoint"), entryPoint);
+    if (!logoPath.isEmpty())
+        settings.insert(QStringLiteral("applicationLogoPath"), logoPath);
     if (m_singleInstance)
         settings.insert(QStringLiteral("singleInstance"), true);
     if (!m_urlSchemes.isEmpty())

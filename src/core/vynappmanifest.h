@@ -60,7 +60,10 @@ public:
     // The launch settings of the application packed into one bundle (which the caller names):
     // identity, entry point and icon inside the bundle, single instance, URL schemes and the
     // window options.
-    QVariantMap launchSettings() const;
+    QVariantMap bundleLaunchSettings() const;
+    // The same settings for the application run from its folder `folder`: the entry point as the
+    // file:// URL of its file there, the icon as its path there.
+    QVariantMap folderLaunchSettings(const QString& folder) const;
 
 private:
     class Reader;
@@ -71,6 +74,7 @@ private:
     void readDesktop(Reader& reader);
     bool applyDefaults(QString* error);
     void checkFolderName(const char* key, const QString& name, const QString& instead);
+    QVariantMap launchSettings(const QString& entryPoint, const QString& logoPath) const;
 
     QString m_id;
     QString m_name;

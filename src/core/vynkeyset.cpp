@@ -103,6 +103,12 @@ VynKeySet::VynKeySet(const VynBundleKey& bundleKey, const QByteArray& publicKeyP
 std::optional<VynKeySet> VynKeySet::read(const QString& dir, QString* error)
 {
     const QDir keyDir(dir);
+    if (!keyDir.exists(QLatin1String(fileNames[0])) && keyDir.exists(QLatin1String(fileNames[1]))) {
+        *error = QStringLiteral("the key set in %1 is only its public half, which writes bundles; "
+                                "opening one needs private_key.pem and passphrase too")
+                     .arg(dir);
+        return std::nullopt;
+    }
     const auto privatePem = readKeyFile(keyDir, fileNames[0], error);
     const auto passphrase = privatePem ? readKeyFile(keyDir, fileNames[2], error) : std::nullopt;
     const auto writing = passphrase ? readForWriting(dir, error) : std::nullopt;

@@ -22,6 +22,7 @@ const std::vector<VynSettingKeys::Key>& VynSettingKeys::windowOptions()
         {"allowDeveloperTools", Kind::Boolean},
         {"allowNavigation", Kind::Boolean},
         {"allowPageDrop", Kind::Boolean},
+        {"allowTopNavigation", Kind::Boolean},
         {"polyfills", Kind::Boolean},
         {"stateName", Kind::Text},
     };

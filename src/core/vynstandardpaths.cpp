@@ -100,9 +100,18 @@ static void moveStorageFiles(const QString& from, const QString& to)
     }
 }
 
+static bool storageInMemory = false;
+
+void VynStandardPaths::keepStorageInMemory()
+{
+    storageInMemory = true;
+}
+
 QString VynStandardPaths::localStoragePath()
 {
     static QString refused;
+    if (storageInMemory)
+        return QString();
     const QString data = userDataPath();
     const QString storage = data + QLatin1String(storageFolderName);
     QString why;

@@ -19,6 +19,9 @@ public:
     // it is made, the storage files that earlier versions kept in the data folder itself move into
     // it. Empty, after one line that says why, when it cannot be had: storage then stays in memory.
     static QString localStoragePath();
+    // From now on localStoragePath is empty, for the rest of the process: another process holds
+    // the data folder (VynDataFolderInstance), and its storage files are not to be shared.
+    static void keepStorageInMemory();
     static const char* const storageFolderName;
     static QString userDesktopPath();
     static QString userDocsPath();

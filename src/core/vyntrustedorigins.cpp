@@ -64,6 +64,12 @@ bool VynTrustedOrigins::trusts(const QString& scheme, const QString& host, int p
     return origin && m_origins.contains(*origin);
 }
 
+bool VynTrustedOrigins::trustsOriginOf(const QUrl& url) const
+{
+    const std::optional<Origin> origin = originOfUrl(url);
+    return origin && m_origins.contains(*origin);
+}
+
 QStringList VynTrustedOrigins::origins() const
 {
     QStringList texts;

@@ -27,6 +27,10 @@ public:
 
     // An origin as the engine reports it; a port of 0 or less is the scheme's default port.
     bool trusts(const QString& scheme, const QString& host, int port) const;
+    // Whether the origin of `url` is trusted, for a document that takes its origin from its URL:
+    // file:, qrc:, or a scheme with a host. False for URLs that give a document no origin of their
+    // own (about:, data:, javascript:).
+    bool trustsOriginOf(const QUrl& url) const;
 
     // The trusted origins as text: "qrc:", "file:", "http://127.0.0.1:8080", in the order added.
     QStringList origins() const;

@@ -51,6 +51,20 @@ QUrl VynUrlRules::resolved(const QString& text, const QUrl& base)
     return base.resolved(url);
 }
 
+std::optional<QString> VynUrlRules::filePathFor(const QString& text, const QUrl& base)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.startsWith(QLatin1String(":/")) || QDir::isAbsolutePath(text))
+        return text;
+    const QUrl url = resolved(text, base);
+    if (isLocalFile(url))
+        return url.toLocalFile();
+    if (url.scheme() == QLatin1String("qrc") && url.host().isEmpty())
+        return QLatin1Char(':') + url.path();
+    return std::nullopt;
+}
+
 std::optional<QUrl> VynUrlRules::linkForSystemHandler(const QUrl& url)
 {
     if (!url.isValid() || !(isWebAddress(url) || isMailAddress(url)))
@@ -79,6 +93,13 @@ std::optional<QUrl> VynUrlRules::applicationUrlForSystemHandler(const QString& t
     if (!refusal->isEmpty())
         return std::nullopt;
     return withoutFileFields(url);
+}
+
+QString VynUrlRules::forLog(const QUrl& url)
+{
+    const int shownLength = 120;
+    const QString text = url.toString();
+    return text.size() > shownLength ? text.left(shownLength) + QStringLiteral("...") : text;
 }
 
 QUrl VynUrlRules::withoutFileFields(const QUrl& url)

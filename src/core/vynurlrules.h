@@ -16,6 +16,12 @@ public:
     // or web address); otherwise, and for the empty text, the URL stays as it is.
     static QUrl resolved(const QString& text, const QUrl& base);
 
+    // The file that a path a page gives (an icon, say) names, resolved like a URL against `base`
+    // (the page's URL): a path into the bundles (":/icon.svg", or "icon.svg" from a qrc: page) in
+    // the resources' form, a local file (an absolute path, a file: URL, or "icon.svg" from a file:
+    // page) as its path. Nothing for the empty text and for URLs of no file (http:, data:).
+    static std::optional<QString> filePathFor(const QString& text, const QUrl& base);
+
     // What a page's request for a new window (a link with a target, `window.open`), which any
     // document can make, hands to the system's URL handler: web addresses (http, https, with a
     // host) and mail addresses (mailto, with an address) as withoutFileFields leaves them. Nothing
@@ -28,6 +34,10 @@ public:
     // schemes, files of another machine.
     static std::optional<QUrl> applicationUrlForSystemHandler(const QString& text,
                                                               QString* refusal);
+
+    // `url` as a line of the log names it: cut after 120 characters, and saying so with "..." (a
+    // data: URL may hold a whole page).
+    static QString forLog(const QUrl& url);
 
     // `url` unchanged, unless it is a mail address: then with only the header fields that name no
     // file (to, cc, bcc, subject, body, in-reply-to). Mail programs take others, such as attach or

@@ -69,4 +69,10 @@ public:
     // The main frame's load ended; false when it failed or was cancelled.
     virtual QMetaObject::Connection onLoadFinished(const QObject* context,
                                                    const std::function<void(bool ok)>& handler) = 0;
+    // A script of the page threw an error that nothing caught, or the engine refused a script:
+    // the engine's message, the script's address and the line.
+    using ScriptErrorHandler =
+        std::function<void(const QString& message, const QString& source, int line)>;
+    virtual QMetaObject::Connection onScriptError(const QObject* context,
+                                                  const ScriptErrorHandler& handler) = 0;
 };

@@ -1,6 +1,7 @@
 #include "vynapp.h"
 
 #include "vyncolorscheme.h"
+#include "vyndatafolderinstance.h"
 #include "vyndocumentscope.h"
 #include "vynengine.h"
 #include "vynlaunchsettings.h"
@@ -128,6 +129,11 @@ int VynApp::run()
 
 void VynApp::endRun()
 {
+    // A launch from now on waits for the data folder, which this run still writes to.
+    if (m_singleInstance)
+        m_singleInstance->close();
+    if (m_dataFolder)
+        m_dataFolder->stopTakingLaunches();
     // Pages write their local storage back when they are destroyed; windows still open would take
     // the last writes with them, and a restarted copy would not see them. Nothing of a page's script
     // runs meanwhile: a page being destroyed runs none, and the connections that pages made to
@@ -138,6 +144,9 @@ void VynApp::endRun()
     // The pages' last storage writes came with their end.
     if (m_storageFiles)
         m_storageFiles->restrict();
+    // The next copy (a restarted one too) takes the folder over.
+    if (m_dataFolder)
+        m_dataFolder->release();
     startRequestedCopy();
 }
 
@@ -176,14 +185,22 @@ void VynApp::loadResources() const
 
 std::optional<int> VynApp::handOverToRunningInstance()
 {
+    if (const auto exitCode = handOverToSingleInstance())
+        return exitCode;
+    return handOverToDataFolderHolder();
+}
+
+std::optional<int> VynApp::handOverToSingleInstance()
+{
     if (!m_settings.value(QStringLiteral("singleInstance")).toBool())
         return std::nullopt;
     const QString id = m_settings.value(QStringLiteral("applicationId")).toString();
-    auto* instance = new VynSingleInstance(id, QString(), this);
+    m_singleInstance = new VynSingleInstance(id, QString(), this);
     QString error;
-    switch (instance->start({ launchArguments(), fileToOpen(), urlToOpen() }, &error)) {
+    switch (m_singleInstance->start({ launchArguments(), fileToOpen(), urlToOpen() }, &error)) {
     case VynSingleInstance::Role::Running:
-        connect(instance, &VynSingleInstance::messageReceived, this, &VynApp::takeSecondLaunch);
+        connect(m_singleInstance, &VynSingleInstance::messageReceived, this,
+                &VynApp::takeSecondLaunch);
         return std::nullopt;
     case VynSingleInstance::Role::HandedOver:
         qDebug("Vyn: %s runs already and took the arguments", id.toLocal8Bit().constData());
@@ -195,7 +212,35 @@ std::optional<int> VynApp::handOverToRunningInstance()
         break;
     }
     qDebug("Vyn: running without a single instance: %s", error.toLocal8Bit().constData());
-    delete instance;
+    delete m_singleInstance;
+    m_singleInstance = nullptr;
+    return std::nullopt;
+}
+
+std::optional<int> VynApp::handOverToDataFolderHolder()
+{
+    m_dataFolder = new VynDataFolderInstance(VynStandardPaths::userDataPath(), QString(),
+                                             VynDataFolderInstance::defaultHolderWaitMs, this);
+    QString line;
+    const VynDataFolderInstance::Role role =
+        m_dataFolder->start({ launchArguments(), fileToOpen(), urlToOpen() }, &line);
+    if (!line.isEmpty())
+        qDebug("Vyn: %s", line.toLocal8Bit().constData());
+    switch (role) {
+    case VynDataFolderInstance::Role::Running:
+        connect(m_dataFolder, &VynDataFolderInstance::messageReceived, this,
+                &VynApp::takeSecondLaunch);
+        return std::nullopt;
+    case VynDataFolderInstance::Role::HandedOver:
+        return 0;
+    case VynDataFolderInstance::Role::NoAnswer:
+        return 1;
+    case VynDataFolderInstance::Role::Apart:
+        VynStandardPaths::keepStorageInMemory();
+        return std::nullopt;
+    case VynDataFolderInstance::Role::Unlocked:
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 

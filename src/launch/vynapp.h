@@ -14,8 +14,10 @@
 #include <memory>
 #include <optional>
 
+class VynDataFolderInstance;
 class VynEngine;
 class VynPrivateFiles;
+class VynSingleInstance;
 class VynWindow;
 
 // The process-wide application object. It keeps the launch settings, makes the web engine, runs
@@ -44,9 +46,11 @@ public:
     // Counts each delivery in progress for the lifetime rule (VynLifetime).
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // With the singleInstance setting: hands the arguments and the file to open to the running
-    // instance of the application (applicationId) and gives this process's exit code, or becomes
-    // that instance and gives nothing. Without the setting it gives nothing.
+    // Hands the arguments and the file to open to the running instance of the application and
+    // gives this process's exit code, or becomes that instance and gives nothing: with the
+    // singleInstance setting the instance of its applicationId, and in any case the process that
+    // holds the data folder (VynDataFolderInstance). Where that process cannot be reached, this one
+    // runs with local storage in memory.
     std::optional<int> handOverToRunningInstance();
 
     // Called once when the main window's entry point cannot be loaded (none given, or its load
@@ -91,6 +95,8 @@ private:
     // A later launch of this application: its file becomes fileToOpen and its URL urlToOpen,
     // script hears of them and the main window comes to the front.
     void takeSecondLaunch(const QStringList& arguments, const QString& file, const QString& url);
+    std::optional<int> handOverToSingleInstance();
+    std::optional<int> handOverToDataFolderHolder();
     void startRequestedCopy();
 
     const QVariantMap m_settings;
@@ -107,4 +113,8 @@ private:
     StartFailure m_startFailure;
     // Keeps the engine's local storage files the user's alone.
     VynPrivateFiles* m_storageFiles = nullptr;
+    // With singleInstance: takes the application's later launches.
+    VynSingleInstance* m_singleInstance = nullptr;
+    // Holds the data folder for the run and takes the later launches that use it.
+    VynDataFolderInstance* m_dataFolder = nullptr;
 };

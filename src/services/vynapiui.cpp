@@ -4,6 +4,7 @@
 #include "vyndocumentcontext.h"
 #include "vynlifetime.h"
 #include "vynmessagebox.h"
+#include "vyniconfile.h"
 #include "vynnativetrayicon.h"
 #include "vynnativewindow.h"
 #include "vynpage.h"
@@ -46,7 +47,18 @@ QObject* VynApiUI::createWindow(const QVariantMap& options)
 
 QObject* VynApiUI::createTrayIcon(const QVariantMap& options)
 {
-    VynNativeTrayIcon* icon = m_document.windows().createTrayIcon(options);
+    // The tray shows the icon that the page names, read as the page's own; one that cannot be
+    // shown fails the call rather than leaving an invisible icon in the tray.
+    QVariantMap resolved = options;
+    const QString iconKey = QStringLiteral("icon");
+    const QString iconPath = options.value(iconKey).toString();
+    if (!iconPath.isEmpty()) {
+        const auto file = VynIconFile::pathFor("createTrayIcon", iconPath, m_document.baseUrl());
+        if (!file)
+            return nullptr;
+        resolved.insert(iconKey, *file);
+    }
+    VynNativeTrayIcon* icon = m_document.windows().createTrayIcon(resolved);
     if (icon)
         m_document.adopt(&icon->object());
     return m_document.scriptObjectFor(icon);
@@ -57,7 +69,9 @@ bool VynApiUI::notify(const QVariantMap& options)
     VynNotifier::Notification notification;
     notification.title = options.value(QStringLiteral("title")).toString();
     notification.body = options.value(QStringLiteral("body")).toString();
-    notification.icon = options.value(QStringLiteral("icon")).toString();
+    notification.icon = VynUrlRules::filePathFor(options.value(QStringLiteral("icon")).toString(),
+                                                 m_document.baseUrl())
+                            .value_or(QString());
     notification.timeoutMs = options.value(QStringLiteral("timeout"), -1).toInt();
     if (notification.title.isEmpty() && notification.body.isEmpty())
         return false;

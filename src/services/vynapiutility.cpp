@@ -2,6 +2,7 @@
 
 #include "vyndocumentcontext.h"
 #include "vynframe.h"
+#include "vynframeaccess.h"
 #include "vyngeometry.h"
 #include "vynpage.h"
 #include "vynurlrules.h"
@@ -110,8 +111,8 @@ QVariant VynApiUtility::eval(const QString& script)
 
 QVariant VynApiUtility::eval(const QVariantMap& options)
 {
-    VynFrame* frame = frameFor(options);
-    return frame ? frame->evaluate(options.value(QStringLiteral("script")).toString()) : QVariant();
+    const QString script = options.value(QStringLiteral("script")).toString();
+    return VynFrameAccess::evaluate(frameFor(options), script, "Vyn.util.eval");
 }
 
 void VynApiUtility::log(const QString& message)
@@ -153,7 +154,7 @@ static bool hasCropRectangle(const QVariantMap& options)
 bool VynApiUtility::takeScreenshot(const QVariantMap& options)
 {
     VynFrame* frame = frameFor(options);
-    if (!frame)
+    if (!frame || !VynFrameAccess::allows(*frame, "Vyn.util.takeScreenshot"))
         return false;
     // The image holds the whole contents, so a very tall page would need gigabytes.
     if (!VynGeometry::fitsScreenshotBudget(frame->contentsSize()))

@@ -14,7 +14,8 @@ class VynFrame;
 //
 // The page operations (eval, takeScreenshot, copySelected) work on the page of the calling
 // document's own window: its main frame, or the child of the main frame that "frameName" names.
-// Once the document has gone they do nothing and give the empty result.
+// Once the document has gone they do nothing and give the empty result; eval and takeScreenshot
+// refuse a document that is not trusted (VynFrameAccess).
 class VynApiUtility : public VynScriptObject
 {
     Q_OBJECT

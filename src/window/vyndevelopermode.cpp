@@ -39,10 +39,10 @@ QVariantMap VynDeveloperMode::windowOptions(const QVariantMap& options) const
     return withTools;
 }
 
-void VynDeveloperMode::equip(VynWindow& window) const
+void VynDeveloperMode::equip(VynWindow& window, bool main) const
 {
     if (m_tools)
-        new VynDeveloperTools(window);
+        new VynDeveloperTools(window, main);
 }
 
 QString VynDeveloperMode::entryFolder(const QVariantMap& settings, QString* why)

@@ -24,8 +24,9 @@ public:
     // The record a new window is built from: in developer mode with developer tools and the
     // context menu.
     QVariantMap windowOptions(const QVariantMap& options) const;
-    // Gives a new window the developer keys, in developer mode.
-    void equip(VynWindow& window) const;
+    // Gives a new window the developer keys, in developer mode; the main window is shown when its
+    // page throws while it is hidden.
+    void equip(VynWindow& window, bool main) const;
 
     // The folder of the entry point when it is a local file; empty, with `why` set, otherwise.
     static QString entryFolder(const QVariantMap& settings, QString* why);

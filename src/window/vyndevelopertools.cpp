@@ -1,5 +1,6 @@
 #include "vyndevelopertools.h"
 
+#include "vynlifetime.h"
 #include "vynpage.h"
 #include "vynwindow.h"
 
@@ -18,7 +19,7 @@ bool isOneOf(const QKeyEvent& event, std::initializer_list<QKeySequence> keys)
 
 }  // namespace
 
-VynDeveloperTools::VynDeveloperTools(VynWindow& window)
+VynDeveloperTools::VynDeveloperTools(VynWindow& window, bool main)
     : QObject(&window)
     , m_window(window)
 {
@@ -26,6 +27,8 @@ VynDeveloperTools::VynDeveloperTools(VynWindow& window)
         m_inspector = page->createInspector(&window);
         m_inspector->resize(inspectorWidth, inspectorHeight);
     }
+    if (main)
+        showOnErrorWhileHidden();
     // Before the shortcut map and the focused widget see the keys.
     qApp->installEventFilter(this);
 }
@@ -55,6 +58,24 @@ void VynDeveloperTools::toggleInspector()
     m_inspector->setWindowTitle(QStringLiteral("Inspector: %1").arg(inspected.toDisplayString()));
     m_inspector->show();
     m_inspector->activateWindow();
+}
+
+void VynDeveloperTools::showOnErrorWhileHidden()
+{
+    VynPage* page = m_window.page();
+    if (!page)
+        return;
+    page->onScriptError(this, [this](const QString& message, const QString& source, int line) {
+        if (m_window.isVisible() || m_window.hasClosed()
+            || VynLifetime::instance().isPendingDeletion(&m_window))
+            return;
+        qDebug("Vyn: developer mode: showing the main window, whose page threw before it showed "
+               "it: %s (%s:%d)",
+               message.toLocal8Bit().constData(), source.toLocal8Bit().constData(), line);
+        m_window.show();
+        if (m_inspector && !m_inspector->isVisible())
+            toggleInspector();
+    });
 }
 
 void VynDeveloperTools::reload()

@@ -22,7 +22,7 @@ VynWindowRegistry::~VynWindowRegistry() = default;
 
 VynWindow* VynWindowRegistry::createMainWindow(const QVariantMap& options)
 {
-    VynWindow* window = newWindow(options);
+    VynWindow* window = newWindow(options, true);
     m_main = window;
     return window;
 }
@@ -83,7 +83,7 @@ VynNativeWindow* VynWindowRegistry::windowShowing(const VynPage* page) const
 
 VynNativeWindow* VynWindowRegistry::createWindow(const QVariantMap& options)
 {
-    return newWindow(options);
+    return newWindow(options, false);
 }
 
 VynNativeTrayIcon* VynWindowRegistry::createTrayIcon(const QVariantMap& options)
@@ -149,13 +149,13 @@ VynWindow* VynWindowRegistry::live(const WindowPointer& window)
     return static_cast<VynWindow*>(window.data());
 }
 
-VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options)
+VynWindow* VynWindowRegistry::newWindow(const QVariantMap& options, bool main)
 {
     m_windows.removeAll(WindowPointer());
     auto* window = new VynWindow(m_developerMode.windowOptions(options), m_engine);
     if (!window->stateName().isEmpty())
         VynRememberedWindows::restore(*window, window->stateName());
-    m_developerMode.equip(*window);
+    m_developerMode.equip(*window, main);
     m_windows.append(window);
     return window;
 }

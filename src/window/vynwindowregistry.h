@@ -48,7 +48,7 @@ private:
     using WindowPointer = QPointer<QWidget>;
 
     static VynWindow* live(const WindowPointer& window);
-    VynWindow* newWindow(const QVariantMap& options);
+    VynWindow* newWindow(const QVariantMap& options, bool main);
     QList<VynTrayIcon*> trayIcons() const;
     // Once the last tray icon has gone, the application ends with its last visible window again,
     // and at once when none is left.

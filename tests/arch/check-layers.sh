@@ -2,9 +2,9 @@
 # The source folders form one-way layers: a file includes only headers of its own folder or of the
 # folders below it, the core includes no toolkit header outside QtCore and QtNetwork, no file
 # outside an engine backend's folder (src/web/webkit/, src/web/webengine/) includes that engine's
-# headers, the host sees
-# only the runtime library's header, and vyn-pack only the core. (The layers' CMake targets make an
-# upward include fail to compile as well.)
+# headers, the host sees only the runtime library's header and the core's manifest reader, and
+# vyn-pack only the core. (The layers' CMake targets make an upward include fail to compile as
+# well.)
 #   check-layers.sh SOURCE_DIR QT_INCLUDE_DIRS...   (the folder that holds QtCore/ among them)
 set -u
 root=$1
@@ -96,7 +96,7 @@ check_tool() {
     done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
   done
 }
-check_tool host "launch/vyninit.h"
+check_tool host "launch/vyninit.h core/vynappmanifest.h core/vynfoldername.h core/vynsettingkeys.h"
 check_tool tools/pack "core/*"
 
 [ $failed = 0 ] && echo "layers: every include points down"

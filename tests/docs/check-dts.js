@@ -5,7 +5,9 @@
 //  - every property is declared as a property, every signal as a VynSignal with as many
 //    arguments, every slot as a method with an overload that takes its arguments; a slot that
 //    shares its name with a property is declared as the property only, because script sees that;
-//  - argument, result and property types agree with the Qt types (string for QString, ...);
+//  - argument, result and property types agree with the Qt types (string for QString, ...), with
+//    the declarations' type aliases expanded (a union of string literals is a QString, one of
+//    numbers an int);
 //  - nothing is declared in those interfaces that the meta-objects do not have.
 //   node check-dts.js VYN_BINARY DTS_FILE
 "use strict";
@@ -18,7 +20,9 @@ if (!vyn || !dtsPath) {
     process.exit(2);
 }
 const api = JSON.parse(execFileSync(vyn, ["--api-json"], { encoding: "utf8" }));
-const interfaces = parseInterfaces(fs.readFileSync(dtsPath, "utf8"));
+const declarations = fs.readFileSync(dtsPath, "utf8");
+const interfaces = parseInterfaces(declarations);
+const aliases = parseAliases(declarations);
 
 const problems = [];
 let checked = 0;
@@ -97,23 +101,50 @@ function overloadTakes(overload, method) {
 }
 
 // How a Qt type reaches script, as a test on the declared TypeScript type text.
-function typeMatches(qtType, tsType, role) {
+function typeMatches(qtType, rawType, role) {
+    const tsType = expandAliases(rawType);
     const t = tsType.replace(/\s+/g, "");
     const objectType = /^(Vyn[A-Za-z]*|QtObject)(\|null)?$/;
     switch (qtType) {
     case "void": return t === "void";
-    case "QString": return /(^|\|)string($|\|)/.test(t) || /^"/.test(t);
+    case "QString": return /(^|\|)string($|\|)/.test(t) || /^\(*"/.test(t);
     case "bool": return t === "boolean";
-    case "int": case "double": return /number|Vyn[A-Za-z]*Algorithm/.test(t);
+    case "int": case "double": return /number/.test(t) || /^\d+(\|\d+)*$/.test(t);
     case "QStringList": return t === "string[]";
     case "QVariantList": return /\[\]$/.test(t);
-    case "QVariantMap": return /^Vyn[A-Za-z]*(<.+>)?$/.test(t);
-    case "QVariant": return role === "argument" ? /^(any|VynData)$/.test(t) : t === "any";
+    case "QVariantMap": return /^Vyn[A-Za-z]*(<.+>)?$/.test(rawType.replace(/\s+/g, ""));
+    case "QVariant": return role === "argument" ? /^(any|VynData)$/.test(rawType.trim()) : t === "any";
     default:
         if (qtType.endsWith("*"))
             return objectType.test(t) || t === "unknown";
         return false;
     }
+}
+
+// type NAME = TEXT; -> Map(NAME -> TEXT), for aliases without type parameters.
+function parseAliases(text) {
+    const clean = text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/\/\/.*$/gm, "");
+    const result = new Map();
+    const alias = /\btype\s+(\w+)\s*=\s*([^;]+);/g;
+    let match;
+    while ((match = alias.exec(clean)))
+        result.set(match[1], match[2].trim().replace(/^\|/, "").trim());
+    return result;
+}
+
+// The type text with every alias without type parameters replaced by its text, and the letter-case
+// wrapper VynAnyCase<T> by T, which it only widens.
+function expandAliases(type) {
+    let text = type;
+    for (let round = 0; round < 10; round++) {
+        const next = text.replace(/\bVynAnyCase<([^<>]+)>/g, "$1")
+            .replace(/\b(Vyn\w+)\b(?!\s*<)/g, (name) =>
+                aliases.has(name) ? "(" + aliases.get(name) + ")" : name);
+        if (next === text)
+            break;
+        text = next;
+    }
+    return text.replace(/\(([^()]*)\)/g, (all, inner) => (/[<>]/.test(inner) ? all : inner));
 }
 
 // interface NAME ... { members } -> Map(member name -> {kind, type | arity | overloads})

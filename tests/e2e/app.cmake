@@ -50,6 +50,7 @@ vyn_e2e(host-help EXPECT --expect-exit 0 HOST --help)
 
 vyn_e2e_script(localstorage)
 vyn_e2e_script(signals)
+vyn_e2e_script(storage-instances)
 
 # Without options back navigation is refused and history keeps one item; with both allowed it works.
 vyn_e2e(history-restricted HOST ${VYN_E2E_PAGES}/history-a.html -- restricted)

@@ -49,10 +49,12 @@ modules/index.html:9:5: error: SyntaxError: Unexpected keyword 'import'
 modules/index.html:9:5: note: module syntax (import/export): this engine runs no modules; bundle the application to one classic script (docs/web-platform.md)
 vyn-check: 1 error, 3 warnings"
 
-expect "RegExp flags the engine lacks are warnings, divisions are not literals" flags 0 \
+expect "RegExp flags the engine lacks are warnings, in literals and constant in RegExp calls; divisions are not literals" flags 0 \
 "flags/app.js:2:12: warning: RegExp flag \`s\` not supported by this engine: the expression throws a SyntaxError when it is evaluated
 flags/app.js:3:14: warning: RegExp flag \`y\` not supported by this engine: the expression throws a SyntaxError when it is evaluated
-vyn-check: 0 errors, 2 warnings"
+flags/app.js:4:40: warning: RegExp flag \`u\` not supported by this engine: the call throws a SyntaxError
+flags/app.js:4:69: warning: RegExp flag \`s\` not supported by this engine: the call throws a SyntaxError (with polyfills: true the polyfill bundle's RegExp takes \`s\` and \`y\`)
+vyn-check: 0 errors, 4 warnings"
 
 expect "a clean application prints nothing" clean 0 ""
 expect "the demo application is clean" "$demo" 0 ""

@@ -8,11 +8,13 @@ file(WRITE ${VYN_DEMO_E2E_SETTINGS} "{
 ")
 vyn_e2e(demo TIMEOUT 90 EXPECT --stderr-lacks "FAIL" HOST --settings ${VYN_DEMO_E2E_SETTINGS})
 
-# The declarations in docs/vyn.d.ts cover the script interface that the meta-objects describe,
-# and the demo's scripts type-check against them.
+# The declarations in docs/vyn.d.ts cover the script interface that the meta-objects describe;
+# the demo's scripts, the declarations' promises and the reference's examples type-check against
+# them with the TypeScript of package.json.
 add_test(NAME docs.declarations
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/docs/check-declarations.sh $<TARGET_FILE:vyn>
-          ${PROJECT_SOURCE_DIR})
-add_test(NAME docs.demo-typecheck
-  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/docs/typecheck-demo.sh ${PROJECT_SOURCE_DIR})
-set_tests_properties(docs.declarations docs.demo-typecheck PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+          ${PROJECT_SOURCE_DIR} "${VYN_NODE_EXECUTABLE}")
+add_test(NAME docs.typecheck
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/docs/typecheck-demo.sh ${PROJECT_SOURCE_DIR}
+          "${VYN_NODE_EXECUTABLE}" ${VYN_NODE_MODULES})
+set_tests_properties(docs.declarations docs.typecheck PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -10,10 +10,7 @@ command -v Xvfb >/dev/null && command -v trayer >/dev/null ||
 scratch
 fail() { echo "desktop-tray: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-end_at_exit $!
-eventually [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+virtual_display || fail "Xvfb did not start"
 # The page waits for the tray host to take the tray.
 trayer --edge top >/dev/null 2>&1 &
 end_at_exit $!

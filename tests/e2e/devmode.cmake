@@ -8,3 +8,12 @@ vyn_e2e(demo-dev-folder TIMEOUT 90
        -- --screenshot ${CMAKE_BINARY_DIR}/e2e-demo/dev-screenshot.png)
 vyn_e2e_script(watch-menu)
 set_tests_properties(e2e.watch-menu PROPERTIES SKIP_RETURN_CODE 77)
+# In developer mode the main window of a page that threw before showing it comes up, with its
+# inspector; otherwise it stays hidden as the page left it.
+vyn_e2e(dev-throw-shows-window
+  EXPECT --stderr-has "developer mode: showing the main window, whose page threw before it showed it: ReferenceError"
+         --stderr-has "dev throw: the window is shown"
+  HOST --dev ${VYN_E2E_PAGES}/dev-throw/index.html)
+vyn_e2e(dev-throw-hidden-without-dev-mode
+  EXPECT --stderr-has "dev throw: the window is hidden" --stderr-lacks "showing the main window"
+  HOST ${VYN_E2E_PAGES}/dev-throw/index.html)

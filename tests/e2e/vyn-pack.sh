@@ -43,7 +43,8 @@ check "packing needs only the public key and the iv" [ "$code" -eq 0 ] && [ -s "
 run list --keys "$work/keys" "$work/public.vynb"
 check "what was packed with the public half opens with the whole set" grep -q "index.html" "$work/out"
 run list --keys "$work/public-keys" "$work/public.vynb"
-check "listing needs the private key" one_error_line "private_key.pem"
+check "listing needs the private key, and says the key set is only its public half" \
+    one_error_line "is only its public half, which writes bundles; opening one needs private_key.pem"
 
 run "$work/none" -o "$work/x.vynb"
 check "a missing folder is an error" one_error_line "no such folder"

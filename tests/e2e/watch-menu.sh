@@ -12,10 +12,7 @@ scratch
 fail() { echo "watch-menu: $*"; cat "$work/stderr" 2>/dev/null; exit 1; }
 cp -r "$pages/watch-menu" "$work/app"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-end_at_exit $!
-eventually [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+virtual_display || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb "$vyn" --dev --watch "$work/app" 2>"$work/stderr" &
 vyn_pid=$!

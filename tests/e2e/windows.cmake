@@ -23,3 +23,10 @@ foreach(what webView menuBar window)
   vyn_e2e(focus-back-${what} EXPECT --expect-exit 5
     HOST ${VYN_E2E_PAGES}/focus-back.html -- ${what})
 endforeach()
+# Icon paths resolve against the page; an icon that cannot be read fails with a line.
+vyn_e2e(icons
+  EXPECT --stderr-has "setIcon: cannot use the icon \"missing.svg\": ${VYN_E2E_PAGES}/icons/missing.svg"
+         --stderr-has "setWindowIcon: cannot use the icon \"https://example.com/icon.svg\": it names no file"
+         --stderr-has "setIcon: cannot use the icon \"index.html\": ${VYN_E2E_PAGES}/icons/index.html"
+         --stderr-lacks "cannot use the icon \"icon.svg\"" --stderr-lacks "cannot use the icon \"./icon.svg\""
+  HOST ${VYN_E2E_PAGES}/icons/index.html)

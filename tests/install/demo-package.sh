@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
-# The demo's Debian package, as the build made it, beside the runtime's own package made with
-# CPack: lintian finds no errors in either; both unpacked into one temporary root hold what they
-# should; the desktop entry is valid; the unpacked launcher starts the demo with a data folder of
-# its own; and launched again it hands a file and plain arguments to the running demo.
-#   demo-package.sh BUILD_DIR DEMO_PACKAGE_DIR
+# The demo's Debian package, as the build made it, beside the runtime's packages made with CPack:
+# lintian finds no errors or warnings in it; the runtime's and the demo's packages unpacked into
+# one temporary root hold what they should; the desktop entry is valid; the unpacked launcher
+# starts the demo with a data folder of its own; and launched again it hands a file and plain
+# arguments to the running demo.
+#   demo-package.sh PACKAGE_DIR DEMO_PACKAGE_DIR VERSION
 set -u
-build=$1 demo_dir=$2
+packages=$1 demo_dir=$2 version=$3
 . "$(dirname "$0")/../lib/checks.sh"
 scratch
 
 demo=$(ls "$demo_dir"/vyn-demo_*_all.deb 2>/dev/null | head -1)
 [ -n "$demo" ] || { echo "FAIL - the build made no demo package in $demo_dir"; exit 1; }
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"; echo "FAIL - cpack"; exit 1
-fi
-runtime=$(ls "$work"/cpack/vyn_*.deb)
+runtime=$packages/vyn_${version}_amd64.deb
+[ -f "$runtime" ] || { echo "FAIL - no runtime package in $packages"; exit 1; }
 
-lintian_clean() { lintian --fail-on error "$1" 2>&1 | grep -v "running with root privileges" |
+lintian_clean() { lintian --fail-on error,warning "$1" 2>&1 | grep -v "running with root privileges" |
                       sed 's/^/  /'; return "${PIPESTATUS[0]}"; }
-check "lintian finds no errors in the runtime's package" lintian_clean "$runtime"
-check "lintian finds no errors in the demo's package" lintian_clean "$demo"
-depends_on_libraries() { dpkg-deb -f "$runtime" Depends | grep -q "libqt5webkit5.*libssl3\|libssl3.*libqt5webkit5"; }
-check "the runtime's package depends on the libraries it links" depends_on_libraries
+check "lintian finds no errors or warnings in the demo's package" lintian_clean "$demo"
 check "the demo's package depends on the runtime's" \
     sh -c "dpkg-deb -f '$demo' Depends | grep -q '^vyn (>= '"
 
@@ -34,9 +30,7 @@ has_files() {
     for file in usr/bin/vyn-demo usr/share/vyn-demo/settings.json usr/share/vyn-demo/vyn-demo.vynb \
                 usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
                 usr/share/doc/vyn-demo/copyright usr/share/doc/vyn-demo/changelog.gz \
-                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/bin/vyn-pack usr/bin/vyn-check \
-                usr/include/vyn/vyninit.h \
-                usr/share/doc/vyn/copyright; do
+                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/share/doc/vyn/copyright; do
         [ -e "$root/$file" ] || { echo "  missing $file"; ok=1; }
     done
     [ -x "$root/usr/bin/vyn-demo" ] || { echo "  the launcher is not executable"; ok=1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What an author does with an installed runtime, nothing of the build tree in reach: pack the demo
-# with the installed vyn-pack (keys from VYN_KEY_DIR), run it with the installed vyn, package it,
+# with the installed vyn-pack (no key option), run it with the installed vyn, package it,
 # and build hosts of their own against the installed package, with find_package(Vyn) and with
 # pkg-config, which start it too. Prints one line a check; the exit code is the failure count.
 #   use-installed.sh PREFIX KEY_DIR DEMO_APP HOST_SOURCE WORK VERSION LIBDIR
@@ -19,21 +19,24 @@ run() { "$@" >"$out/stdout" 2>"$out/stderr"; code=$?; }
 ran() { [ "$code" -eq "$1" ] || { sed 's/^/  /' "$out/stderr" | tail -5; return 1; }; }
 # A screenshot of the demo's main window: the demo writes it and quits with 0.
 shot_written() { ran 0 && [ -s "$1" ]; }
+one_line() { [ "$code" -ne 0 ] && [ "$(wc -l <"$out/stderr")" -eq 1 ] && grep -qF -- "$1" "$out/stderr"; }
 
 run "$prefix/bin/vyn" --version
 check "vyn --version gives the project version" [ "$(cat "$out/stdout")" = "vyn $version" ]
 run "$prefix/bin/vyn-pack" --version
 check "vyn-pack --version gives the project version" grep -qx "vyn-pack $version" "$out/stdout"
 
+# The installation holds the public half of the key set, which is all that packing needs.
 run "$prefix/bin/vyn-pack" "$app" -o "$out/demo.vynb"
-check "without keys vyn-pack names where it looked" \
-    grep -qF "no key set: give --keys DIR, set VYN_KEY_DIR, or install one in $prefix/share/vyn/keys" \
-    "$out/stderr"
-export VYN_KEY_DIR=$keys
-run "$prefix/bin/vyn-pack" "$app" -o "$out/demo.vynb"
-check "the installed vyn-pack packs the demo, finding rcc itself" ran 0
+check "the installed vyn-pack packs the demo with its installation's keys, finding rcc itself" ran 0
 run "$prefix/bin/vyn-pack" list "$out/demo.vynb"
-check "the bundle holds the demo's pages" grep -qP '\tindex\.html$' "$out/stdout"
+check "listing a bundle needs the private key, which an installation does not hold" \
+    one_line "the key set in $prefix/share/vyn/keys is only its public half, which writes bundles"
+check "no installed file is a private key or its passphrase" \
+    sh -c "! find '$prefix' -name private_key.pem -o -name passphrase | grep -q ."
+export VYN_KEY_DIR=$keys
+run "$prefix/bin/vyn-pack" list "$out/demo.vynb"
+check "with the whole key set the bundle lists the demo's pages" grep -qP '\tindex\.html$' "$out/stdout"
 
 printf '{"applicationName": "Vyn Demo", "vynResources": ["%s"], "applicationEntryPoint": "qrc:/index.html"}\n' \
     "$out/demo.vynb" >"$out/settings.json"

@@ -24,10 +24,17 @@ int contentLength(const QByteArray& headers)
 
 QByteArray contentType(const QString& path)
 {
-    if (path.endsWith(QLatin1String(".html")))
-        return "text/html; charset=utf-8";
-    if (path.endsWith(QLatin1String(".js")))
-        return "application/javascript";
+    static const QList<QPair<QString, QByteArray>> types{
+        {QStringLiteral(".html"), "text/html; charset=utf-8"},
+        {QStringLiteral(".js"), "application/javascript"},
+        {QStringLiteral(".css"), "text/css"},
+        {QStringLiteral(".svg"), "image/svg+xml"},
+        {QStringLiteral(".txt"), "text/plain; charset=utf-8"},
+    };
+    for (const auto& type : types) {
+        if (path.endsWith(type.first))
+            return type.second;
+    }
     return "application/octet-stream";
 }
 

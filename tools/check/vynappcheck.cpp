@@ -156,18 +156,36 @@ void VynAppCheck::checkScript(const QString& text, const Origin& origin, bool lo
 void VynAppCheck::checkRegExpFlags(const QString& text, const Origin& origin)
 {
     const QVector<VynRegExpLiteral> literals = VynJsScanner::regExpLiterals(text);
-    if (literals.isEmpty())
+    const QVector<VynRegExpLiteral> calls = VynJsScanner::regExpConstructorFlags(text);
+    if (literals.isEmpty() && calls.isEmpty())
         return;
     const VynTextPositions positions(text);
+    const auto warn = [&](const VynRegExpLiteral& found, const QString& unsupported,
+                          const QString& consequence) {
+        report(origin, positions.lineOf(found.offset), positions.columnOf(found.offset),
+               Severity::Warning,
+               QStringLiteral("RegExp flag%1 `%2` not supported by this engine: %3")
+                   .arg(unsupported.size() > 1 ? QStringLiteral("s") : QString(), unsupported,
+                        consequence));
+    };
     for (const VynRegExpLiteral& literal : literals) {
         const QString unsupported = unsupportedFlags(literal.flags);
+        if (!unsupported.isEmpty())
+            warn(literal, unsupported,
+                 QStringLiteral("the expression throws a SyntaxError when it is evaluated"));
+    }
+    for (const VynRegExpLiteral& call : calls) {
+        const QString unsupported = unsupportedFlags(call.flags);
         if (unsupported.isEmpty())
             continue;
-        report(origin, positions.lineOf(literal.offset), positions.columnOf(literal.offset),
-               Severity::Warning,
-               QStringLiteral("RegExp flag%1 `%2` not supported by this engine: the expression "
-                              "throws a SyntaxError when it is evaluated")
-                   .arg(unsupported.size() > 1 ? QStringLiteral("s") : QString(), unsupported));
+        const bool polyfilled = std::all_of(unsupported.cbegin(), unsupported.cend(), [](QChar c) {
+            return c == QLatin1Char('s') || c == QLatin1Char('y');
+        });
+        warn(call, unsupported,
+             QStringLiteral("the call throws a SyntaxError%1")
+                 .arg(polyfilled ? QStringLiteral(" (with polyfills: true the polyfill bundle's "
+                                                  "RegExp takes `s` and `y`)")
+                                 : QString()));
     }
 }
 

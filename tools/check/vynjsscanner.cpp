@@ -22,6 +22,15 @@ bool expectsExpression(const QString& word)
     return words.contains(word);
 }
 
+struct Token
+{
+    enum Kind { Identifier, String, Punctuator, Other };
+    Kind kind;
+    int start;
+    int end;
+    int substitutions;  // template substitutions the token opens (1) or closes (-1)
+};
+
 // A left-to-right walk over script text, one token at a time.
 class Scanner
 {
@@ -37,6 +46,21 @@ public:
         while (skipTrivia(), m_pos < m_text.size())
             nextToken(&literals);
         return literals;
+    }
+
+    // Every token: identifiers, string literals, punctuators (each one character) and the rest
+    // (numbers, template literal text, regular expressions, words of more than one punctuator).
+    QVector<Token> tokens()
+    {
+        QVector<Token> tokens;
+        QVector<VynRegExpLiteral> literals;
+        while (skipTrivia(), m_pos < m_text.size()) {
+            const int start = m_pos;
+            const int open = int(m_templateBraces.size());
+            const Token::Kind kind = nextToken(&literals);
+            tokens.append({ kind, start, m_pos, int(m_templateBraces.size()) - open });
+        }
+        return tokens;
     }
 
     bool startsStrict()
@@ -176,13 +200,15 @@ private:
         m_valueBefore = false;
     }
 
-    void nextToken(QVector<VynRegExpLiteral>* literals)
+    Token::Kind nextToken(QVector<VynRegExpLiteral>* literals)
     {
         const QChar c = at(m_pos);
         if (isQuote(c)) {
             skipString();
             m_valueBefore = true;
-        } else if (c == QLatin1Char('`')) {
+            return Token::String;
+        }
+        if (c == QLatin1Char('`')) {
             ++m_pos;
             skipTemplateText();
         } else if (c == QLatin1Char('}') && !m_templateBraces.isEmpty()
@@ -191,12 +217,13 @@ private:
             ++m_pos;
             skipTemplateText();
         } else if (c == QLatin1Char('/')) {
-            if (m_valueBefore) {
-                ++m_pos;
-                m_valueBefore = false;
-            } else {
+            if (!m_valueBefore) {
                 regExpOrDivision(literals);
+                return Token::Other;
             }
+            ++m_pos;
+            m_valueBefore = false;
+            return Token::Punctuator;
         } else if (c.isDigit() || (c == QLatin1Char('.') && at(m_pos + 1).isDigit())) {
             while (VynJsScanner::isIdentifierPart(at(m_pos)) || at(m_pos) == QLatin1Char('.'))
                 ++m_pos;
@@ -205,12 +232,15 @@ private:
             const int end = identifierEnd(m_pos + 1);
             m_valueBefore = !expectsExpression(m_text.mid(m_pos, end - m_pos));
             m_pos = end;
+            return Token::Identifier;
         } else {
-            punctuator(c);
+            return punctuator(c) ? Token::Punctuator : Token::Other;
         }
+        return Token::Other;
     }
 
-    void punctuator(QChar c)
+    // False for a postfix ++ or --, two characters.
+    bool punctuator(QChar c)
     {
         ++m_pos;
         if (c == QLatin1Char('{') && !m_templateBraces.isEmpty())
@@ -219,9 +249,10 @@ private:
             --m_templateBraces.last();
         if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && at(m_pos) == c) {
             ++m_pos;  // a postfix ++ or -- keeps what came before it
-            return;
+            return false;
         }
         m_valueBefore = c == QLatin1Char(')') || c == QLatin1Char(']');
+        return true;
     }
 
     const QString& m_text;
@@ -240,6 +271,59 @@ bool VynJsScanner::startsStrict(const QString& text)
 QVector<VynRegExpLiteral> VynJsScanner::regExpLiterals(const QString& text)
 {
     return Scanner(text).regExpLiterals();
+}
+
+namespace {
+
+bool isPunctuator(const QString& text, const Token& token, char c)
+{
+    return token.kind == Token::Punctuator && text.at(token.start) == QLatin1Char(c);
+}
+
+// The index of the token that ends the call argument beginning at `from` (a ',' or the closing
+// parenthesis at its level), or the number of tokens when the text ends first.
+int argumentEnd(const QString& text, const QVector<Token>& tokens, int from)
+{
+    int depth = 0;
+    for (int i = from; i < tokens.size(); ++i) {
+        depth += tokens.at(i).substitutions;
+        if (tokens.at(i).kind != Token::Punctuator)
+            continue;
+        const QChar c = text.at(tokens.at(i).start);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+            ++depth;
+        else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}'))
+                 && depth-- == 0)
+            return i;
+        else if (c == QLatin1Char(',') && depth == 0)
+            return i;
+    }
+    return int(tokens.size());
+}
+
+} // namespace
+
+QVector<VynRegExpLiteral> VynJsScanner::regExpConstructorFlags(const QString& text)
+{
+    const QVector<Token> tokens = Scanner(text).tokens();
+    QVector<VynRegExpLiteral> found;
+    for (int i = 0; i + 1 < tokens.size(); ++i) {
+        const Token& name = tokens.at(i);
+        if (name.kind != Token::Identifier || name.end - name.start != 6
+            || text.mid(name.start, 6) != QLatin1String("RegExp")
+            || !isPunctuator(text, tokens.at(i + 1), '('))
+            continue;
+        const int comma = argumentEnd(text, tokens, i + 2);
+        if (comma + 2 >= tokens.size() || !isPunctuator(text, tokens.at(comma), ','))
+            continue;
+        const Token& flags = tokens.at(comma + 1);
+        const Token& after = tokens.at(comma + 2);
+        const QString literal = text.mid(flags.start + 1, flags.end - flags.start - 2);
+        if (flags.kind == Token::String && !literal.contains(QLatin1Char('\\'))
+            && (isPunctuator(text, after, ')') || isPunctuator(text, after, ',')))
+            found.append({ flags.start, literal });
+    }
+    return found;
 }
 
 int VynJsScanner::previousNonSpace(const QString& text, int offset)

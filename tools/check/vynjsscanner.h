@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVector>
 
-// A regular expression literal in script text: the offset of its opening slash and its flags.
+// A regular expression literal in script text: the offset of its opening slash and its flags; or
+// the constant flags of a RegExp call, at the offset of their string's opening quote.
 struct VynRegExpLiteral
 {
     int offset;
@@ -20,6 +21,9 @@ public:
     // True when the directive prologue at the start holds "use strict".
     static bool startsStrict(const QString& text);
     static QVector<VynRegExpLiteral> regExpLiterals(const QString& text);
+    // The flags of `RegExp(…, "flags")` and `new RegExp(…, 'flags')` where they are a string
+    // literal without escapes.
+    static QVector<VynRegExpLiteral> regExpConstructorFlags(const QString& text);
 
     // The offset of the last character before `offset` that is not white space; -1 for none.
     static int previousNonSpace(const QString& text, int offset);

@@ -1,5 +1,7 @@
 #include "vynpackagetree.h"
 
+#include "vynpackagedescription.h"
+
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -248,7 +250,7 @@ QByteArray VynPackageTree::manualPage() const
 // reads it.
 QByteArray VynPackageTree::settingsJson() const
 {
-    QVariantMap settings = m_manifest.launchSettings();
+    QVariantMap settings = m_manifest.bundleLaunchSettings();
     settings.insert(QStringLiteral("vynResources"),
                     QVariantList{ QFileInfo(bundlePath()).fileName() });
     return QJsonDocument(QJsonObject::fromVariantMap(settings)).toJson();
@@ -297,12 +299,18 @@ QByteArray VynPackageTree::changelog() const
 {
     const QString who = m_manifest.maintainer().isEmpty() ? m_manifest.organization()
                                                           : m_manifest.maintainer();
+    // An entry's lines as Debian's tools read them: "  * " and then "    " in front.
+    QStringList entry = VynPackageDescription::wrap(
+        QStringLiteral("%1 %2, packaged by vyn-pack.").arg(m_manifest.name(), m_manifest.version()),
+        VynPackageDescription::maximumWidth - 4);
+    for (int i = 0; i < entry.size(); ++i)
+        entry[i].prepend(i == 0 ? QStringLiteral("  * ") : QStringLiteral("    "));
     return QStringLiteral("%1 (%2) unstable; urgency=medium\n"
                           "\n"
-                          "  * %3 %2, packaged by vyn-pack.\n"
+                          "%3\n"
                           "\n"
                           " -- %4  %5\n")
-        .arg(m_manifest.command(), m_manifest.version(), m_manifest.name(), who,
+        .arg(m_manifest.command(), m_manifest.version(), entry.join(QLatin1Char('\n')), who,
              packagingTime().toString(Qt::RFC2822Date))
         .toUtf8();
 }
@@ -322,24 +330,18 @@ qint64 VynPackageTree::installedKilobytes() const
 bool VynPackageTree::writeControl(const QString& runtimeVersion, QString* error) const
 {
     const qint64 size = installedKilobytes();
-    const QString description = m_manifest.description().isEmpty()
-                                    ? QStringLiteral("%1 on the Vyn runtime").arg(m_manifest.name())
-                                    : m_manifest.description();
-    const QString control =
-        QStringLiteral("Package: %1\n"
-                       "Version: %2\n"
-                       "Architecture: all\n"
-                       "Maintainer: %3\n"
-                       "Installed-Size: %4\n"
-                       "Depends: vyn (>= %5)\n"
-                       "Section: misc\n"
-                       "Priority: optional\n"
-                       "Description: %6\n"
-                       " %7 is an application written in HTML and script that runs in the Vyn\n"
-                       " runtime. This package holds its launcher %1, its desktop entry and its\n"
-                       " pages, packed into a bundle.\n")
-            .arg(m_manifest.command(), m_manifest.version(), m_manifest.maintainer())
-            .arg(size)
-            .arg(runtimeVersion, description, m_manifest.name());
+    const QString control = QStringLiteral("Package: %1\n"
+                                           "Version: %2\n"
+                                           "Architecture: all\n"
+                                           "Maintainer: %3\n"
+                                           "Installed-Size: %4\n"
+                                           "Depends: vyn (>= %5)\n"
+                                           "Section: misc\n"
+                                           "Priority: optional\n"
+                                           "Description: %6\n")
+                                .arg(m_manifest.command(), m_manifest.version(),
+                                     m_manifest.maintainer())
+                                .arg(size)
+                                .arg(runtimeVersion, VynPackageDescription::field(m_manifest));
     return writeFile(QStringLiteral("DEBIAN/control"), control.toUtf8(), error);
 }

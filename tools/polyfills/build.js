@@ -1,17 +1,20 @@
 // Builds the polyfill bundle: one classic script holding the core-js modules that the engine's
 // target lacks and the web interfaces of polyfills.js, minified for the engine.
-//   node build.js OUT.js
+//   node build.js OUT.js [NODE_MODULES]
+// NODE_MODULES holds the npm packages of package.json; by default node_modules/ of the source tree.
 "use strict";
 const path = require("path");
-const compat = require("core-js-compat");
-const esbuild = require("esbuild");
+
+const nodeModules = path.resolve(process.argv[3] || path.join(__dirname, "..", "..", "node_modules"));
+const compat = require(path.join(nodeModules, "core-js-compat"));
+const esbuild = require(path.join(nodeModules, "esbuild"));
 
 // The browserslist target whose built-ins are closest to the engine's (docs/web-platform.md).
 const browserslistTarget = "safari 9";
 
 const out = process.argv[2];
 if (!out) {
-    console.error("usage: node build.js OUT.js");
+    console.error("usage: node build.js OUT.js [NODE_MODULES]");
     process.exit(2);
 }
 
@@ -38,11 +41,12 @@ const entry = [`import "./microtask.js";`]
 
 esbuild.buildSync({
     stdin: { contents: entry, resolveDir: __dirname, sourcefile: "vyn-polyfills-entry.js" },
-    nodePaths: [path.join(__dirname, "..", "..", "node_modules")],
+    nodePaths: [nodeModules],
     bundle: true,
     format: "iife",
     minify: true,
-    // The route of docs/web-platform.md: ES2015 syntax without arrow functions.
+    // ES2015 syntax. The packages' arrow functions become function expressions, so that none
+    // meets the engine's parser bug in `?:`; none of them uses `super`.
     target: "es2015",
     supported: { arrow: false },
     legalComments: "none",

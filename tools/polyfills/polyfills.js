@@ -17,25 +17,57 @@ if (typeof window.TextEncoder !== "function")
 if (typeof window.TextDecoder !== "function")
     window.TextDecoder = TextDecoder;
 
-// The engine answers requests for local files (file:, and qrc: for files in bundles) with status
-// 0, which the fetch package takes for a failed request. A page's own files are what an
-// application fetches most, so the fetch that the bundle puts in place answers them as browsers
-// do: with status 200 and the file's contents, or a TypeError when there is no such file.
+// URLs that the fetch package cannot answer. The engine answers requests for local files (file:,
+// and qrc: for files in bundles) and data: URLs with status 0, which the package takes for a failed
+// request: it then builds a response that cannot exist and never settles. Local files are what an
+// application fetches most, so the fetch that the bundle puts in place answers these URLs as
+// browsers do: a file with status 200 and its contents, a data: URL with status 200, its media type
+// and its data, a blob: URL (GET only) with the blob; anything else with a TypeError, and never
+// leaves a request unsettled.
 const isNative = (f) => /\[native code\]/.test(Function.prototype.toString.call(f));
-const localSchemes = ["file:", "qrc:"];
 
-function fetchLocalFile(url, init) {
+function dataUrlType(url) {
+    const header = /^data:([^,]*),/i.exec(url);
+    const type = header ? header[1].replace(/;base64$/i, "") : "";
+    return type || "text/plain;charset=US-ASCII";
+}
+
+// For each scheme: whether `method` may be used, and the response's status and headers once the
+// engine has read the URL with `status`, or nothing when the request failed.
+const ownSchemes = {
+    "file:": { takes: (method) => method === "GET", answer: () => ({ status: 200 }) },
+    "qrc:": { takes: (method) => method === "GET", answer: () => ({ status: 200 }) },
+    "data:": {
+        takes: () => true,
+        answer: (status, url) => ({ status: 200, headers: { "Content-Type": dataUrlType(url) } }),
+    },
+    "blob:": {
+        takes: (method) => method === "GET",
+        answer: (status) => (status === 200 ? { status: 200 } : null),
+    },
+};
+
+function failed(url) {
+    return new TypeError("Failed to fetch " + url);
+}
+
+function fetchOwnScheme(url, scheme, init) {
     return new Promise((resolve, reject) => {
         const request = new XMLHttpRequest();
         request.open("GET", url, true);
         request.responseType = "blob";
         request.onload = () => {
-            if (request.response && request.response.size >= 0)
-                resolve(new Response(request.response, { status: 200, statusText: "OK", url }));
-            else
-                reject(new TypeError("Failed to fetch " + url));
+            try {
+                const head = request.response && scheme.answer(request.status, url);
+                if (!head)
+                    return reject(failed(url));
+                resolve(new Response(request.response,
+                                     Object.assign({ statusText: "OK", url }, head)));
+            } catch (error) {
+                reject(failed(url));
+            }
         };
-        request.onerror = () => reject(new TypeError("Failed to fetch " + url));
+        request.onerror = () => reject(failed(url));
         const signal = init && init.signal;
         if (signal) {
             if (signal.aborted)
@@ -52,9 +84,12 @@ if (!isNative(window.fetch)) {
     window.fetch = function fetch(input, init) {
         const target = typeof input === "string" || input instanceof URL ? String(input) : input.url;
         const url = new URL(target, document.baseURI);
-        const method = (init && init.method) || (input && input.method) || "GET";
-        if (localSchemes.indexOf(url.protocol) >= 0 && method.toUpperCase() === "GET")
-            return fetchLocalFile(url.href, init);
-        return fetchPackage.apply(this, arguments);
+        const method = ((init && init.method) || (input && input.method) || "GET").toUpperCase();
+        const scheme = ownSchemes[url.protocol];
+        if (!scheme)
+            return fetchPackage.apply(this, arguments);
+        if (!scheme.takes(method))
+            return Promise.reject(new TypeError("Cannot " + method + " " + url.href));
+        return fetchOwnScheme(url.href, scheme, init);
     };
 }

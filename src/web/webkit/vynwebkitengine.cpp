@@ -14,6 +14,7 @@ VynWebKitEngine::VynWebKitEngine(const VynScriptContext& context,
                                  const VynTrustedOrigins& trustedOrigins)
     : m_context(context)
     , m_trustedOrigins(trustedOrigins)
+    , m_localOriginAccess(trustedOrigins)
 {
 }
 

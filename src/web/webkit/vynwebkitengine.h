@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vynengine.h"
+#include "vynlocaloriginaccess.h"
 #include "vynscriptcontext.h"
 
 #include <QList>
@@ -9,8 +10,9 @@
 class VynTrustedOrigins;
 class VynWebView;
 
-// QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage)
-// and keeps local storage in the user data directory.
+// QtWebKit behind the engine seam: it makes each window's page (VynWebView with its VynWebKitPage),
+// keeps local storage in the user data directory and lets the application's local pages request
+// web hosts (VynLocalOriginAccess).
 class VynWebKitEngine : public VynEngine
 {
 public:
@@ -30,4 +32,5 @@ private:
     bool m_dark = false;
     // The views of the pages made, which go with their windows.
     QList<QPointer<VynWebView>> m_views;
+    const VynLocalOriginAccess m_localOriginAccess;
 };

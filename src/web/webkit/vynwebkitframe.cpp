@@ -4,12 +4,14 @@
 #include "vyndocumentscope.h"
 #include "vyndocumentscripts.h"
 #include "vyntrustedorigins.h"
+#include "vynurlrules.h"
 #include "vynwebkitengine.h"
 #include "vynwebkitpage.h"
 #include "vynwebkitscripts.h"
 
 #include <QPainter>
 #include <QWebFrame>
+#include <QWebElement>
 #include <QWebPage>
 #include <QWebSecurityOrigin>
 
@@ -41,6 +43,13 @@ bool sameOrigin(const QWebFrame& one, const QWebFrame& other)
     return a.scheme() == b.scheme() && a.host() == b.host() && a.port() == b.port();
 }
 
+// A document of such a URL takes its origin from the document that holds its frame, or from the
+// document that made it: the frame's first, empty document, about:blank, about:srcdoc.
+bool takesItsOrigin(const QUrl& url)
+{
+    return url.isEmpty() || url.scheme().compare(QLatin1String("about"), Qt::CaseInsensitive) == 0;
+}
+
 // The indexes of `frame` in window.frames of each of its ancestors, from the main frame down.
 QStringList framePath(const QWebFrame* frame)
 {
@@ -54,15 +63,19 @@ QStringList framePath(const QWebFrame* frame)
 }  // namespace
 
 VynWebKitFrame::VynWebKitFrame(QWebFrame& frame, VynWebKitPage& page,
-                               const VynWebKitEngine& engine, bool polyfills)
+                               const VynWebKitEngine& engine, const Options& options)
     : QObject(&frame)
     , m_frame(frame)
     , m_page(page)
     , m_engine(engine)
-    , m_polyfills(polyfills)
+    , m_options(options)
+    , m_sandbox(frame)
 {
     connect(&frame, &QWebFrame::javaScriptWindowObjectCleared, this,
             &VynWebKitFrame::documentStarted);
+    // A load that ends without a document of its own (it failed, was stopped or became a
+    // download) leaves the frame's document as it was.
+    connect(&frame, &QWebFrame::loadFinished, this, [this] { m_loadingUrl.clear(); });
     documentStarted();
 }
 
@@ -89,7 +102,7 @@ bool VynWebKitFrame::isMainFrame() const
 
 QUrl VynWebKitFrame::url() const
 {
-    return m_frame.url();
+    return isMainFrame() ? m_frame.url() : m_childDocumentUrl;
 }
 
 QUrl VynWebKitFrame::baseUrl() const
@@ -158,6 +171,44 @@ void VynWebKitFrame::colorSchemeChanged(bool dark)
             .arg(dark ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+bool VynWebKitFrame::acceptsNavigation(const QUrl& url)
+{
+    // The engine gives about:blank and about:srcdoc the parent's origin whoever asks for them.
+    if (takesItsOrigin(url) && !isTrusted())
+        m_askedForByUntrusted = true;
+    // A main frame has no element to sandbox; a frame inside a document that is not trusted is
+    // sandboxed with that document, and never trusted.
+    if (!isMainFrame() && parentTrusted() && !willTrust(url)) {
+        if (!m_sandbox.available()) {
+            qDebug("Not loading %s: a document that is not trusted is shown in an <iframe> only, "
+                   "not in a <%s>",
+                   VynUrlRules::forLog(url).toLocal8Bit().constData(),
+                   m_frame.ownerElement().tagName().toLower().toLocal8Bit().constData());
+            return false;
+        }
+        // On from the request, so that no document the frame makes in the meantime escapes it.
+        m_sandbox.apply(true, m_options.allowTopNavigation);
+    }
+    if (!isMainFrame())
+        m_loadingUrl = url;
+    return true;
+}
+
+bool VynWebKitFrame::parentTrusted() const
+{
+    const QWebFrame* parent = m_frame.parentFrame();
+    if (!parent)
+        return true;
+    const VynWebKitFrame* hooked = of(parent);
+    return hooked && hooked->isTrusted();
+}
+
+bool VynWebKitFrame::willTrust(const QUrl& url) const
+{
+    return takesItsOrigin(url) ? !m_askedForByUntrusted
+                               : m_engine.trustedOrigins().trustsOriginOf(url);
+}
+
 void VynWebKitFrame::documentStarted()
 {
     endDocument();
@@ -167,15 +218,40 @@ void VynWebKitFrame::documentStarted()
     m_frame.evaluateJavaScript(QStringLiteral("(%1)(%2)").arg(
         VynWebKitScripts::colorScheme(),
         m_engine.darkColorScheme() ? QStringLiteral("true") : QStringLiteral("false")));
+    // A document that a javascript: URL wrote in place of the last keeps its URL.
+    if (!m_loadingUrl.isEmpty()) {
+        m_childDocumentUrl = m_loadingUrl;
+        m_loadingUrl.clear();
+    }
+    // A document of an origin of its own ends what a document that is not trusted asked for.
+    if (!takesItsOrigin(url()))
+        m_askedForByUntrusted = false;
+    const std::optional<Distrust> distrust = distrustOfDocument();
+    // Off only once a trusted document is there: until then the document the frame shows may write
+    // another in its place (a javascript: URL), which would not be sandboxed. The first trusted
+    // document after one that is not trusted is sandboxed too, as the engine made it.
+    if (!isMainFrame() && parentTrusted())
+        m_sandbox.apply(distrust.has_value(), m_options.allowTopNavigation);
+    if (distrust) {
+        withdraw();
+        reportWithheld(*distrust);
+    } else {
+        giveScope();
+    }
+}
+
+std::optional<VynWebKitFrame::Distrust> VynWebKitFrame::distrustOfDocument() const
+{
     // The origin of the frame's current document, as the engine settled it: after redirects, the
     // parent's for about:blank and srcdoc, opaque for data: and sandboxed documents.
     const QWebSecurityOrigin origin = m_frame.securityOrigin();
-    if (m_engine.trustedOrigins().trusts(origin.scheme(), origin.host(), origin.port())) {
-        giveScope();
-        return;
-    }
-    withdraw();
-    reportWithheld(origin);
+    if (!m_engine.trustedOrigins().trusts(origin.scheme(), origin.host(), origin.port()))
+        return Distrust::Origin;
+    if (!parentTrusted())
+        return Distrust::InsideUntrusted;
+    if (m_askedForByUntrusted)
+        return Distrust::AskedForByUntrusted;
+    return std::nullopt;
 }
 
 void VynWebKitFrame::giveScope()
@@ -184,7 +260,7 @@ void VynWebKitFrame::giveScope()
     m_frame.addToJavaScriptWindowObject(QStringLiteral("Vyn"), m_scope->root(),
                                         QWebFrame::QtOwnership);
     m_frame.evaluateJavaScript(VynWebKitScripts::byteViews());
-    const QStringList scripts = VynDocumentScripts::forDocument(isMainFrame(), m_polyfills);
+    const QStringList scripts = VynDocumentScripts::forDocument(isMainFrame(), m_options.polyfills);
     for (const QString& script : scripts)
         m_frame.evaluateJavaScript(script);
 }
@@ -194,18 +270,24 @@ void VynWebKitFrame::withdraw()
     m_frame.evaluateJavaScript(VynWebKitScripts::withdrawal());
 }
 
-void VynWebKitFrame::reportWithheld(const QWebSecurityOrigin& origin) const
+void VynWebKitFrame::reportWithheld(Distrust distrust) const
 {
-    // A frame that has not loaded a document yet, and a blank one, have nothing to tell.
-    const QUrl document = m_frame.baseUrl();
-    if (document.isEmpty() || document == QUrl(QStringLiteral("about:blank")))
+    if (distrust == Distrust::Origin) {
+        // A frame that has not loaded a document yet, and a blank one, have nothing to tell.
+        const QUrl document = m_frame.baseUrl();
+        if (document.isEmpty() || document == QUrl(QStringLiteral("about:blank")))
+            return;
+        const QWebSecurityOrigin origin = m_frame.securityOrigin();
+        qDebug("No Vyn in %s: %s", VynUrlRules::forLog(document).toLocal8Bit().constData(),
+               VynTrustedOrigins::refusal(origin.scheme(), origin.host(), origin.port())
+                   .toLocal8Bit()
+                   .constData());
         return;
-    const int shownLength = 120;
-    QString shown = document.toString();
-    if (shown.size() > shownLength)
-        shown = shown.left(shownLength) + QStringLiteral("...");
-    qDebug("No Vyn in %s: %s", shown.toLocal8Bit().constData(),
-           VynTrustedOrigins::refusal(origin.scheme(), origin.host(), origin.port())
-               .toLocal8Bit()
-               .constData());
+    }
+    if (url().isEmpty())
+        return;
+    qDebug("No Vyn in %s: %s", VynUrlRules::forLog(url()).toLocal8Bit().constData(),
+           distrust == Distrust::InsideUntrusted
+               ? "the document that holds its frame is not trusted"
+               : "a document that is not trusted sent its frame there");
 }

@@ -109,6 +109,20 @@ QMetaObject::Connection VynWebKitPage::onFilesDropped(const QObject* context,
     return connect(&m_view, &VynWebView::filesDropped, context, handler);
 }
 
+QMetaObject::Connection VynWebKitPage::onScriptError(const QObject* context,
+                                                     const ScriptErrorHandler& handler)
+{
+    // The engine reports what nothing caught as an error of the script itself, and a page's own
+    // console.error as one of the console.
+    return connect(m_view.page(), &QWebPage::consoleMessageReceived, context,
+                   [handler](QWebPage::MessageSource source, QWebPage::MessageLevel level,
+                             const QString& message, int line, const QString& sourceId) {
+                       if (source == QWebPage::JSMessageSource
+                           && level == QWebPage::ErrorMessageLevel)
+                           handler(message, sourceId, line);
+                   });
+}
+
 QMetaObject::Connection VynWebKitPage::onLoadFinished(const QObject* context,
                                                       const std::function<void(bool ok)>& handler)
 {

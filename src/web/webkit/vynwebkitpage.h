@@ -36,6 +36,8 @@ public:
                                            const DropHandler& handler) override;
     QMetaObject::Connection onLoadFinished(const QObject* context,
                                            const std::function<void(bool ok)>& handler) override;
+    QMetaObject::Connection onScriptError(const QObject* context,
+                                          const ScriptErrorHandler& handler) override;
 
 private:
     VynWebView& m_view;

@@ -3,8 +3,10 @@
 #include "vynnewwindowpage.h"
 #include "vynpagedialogs.h"
 #include "vynstandardpaths.h"
+#include "vynwebkitframe.h"
 #include "vynwebkitscripts.h"
 
+#include <QNetworkRequest>
 #include <QWebFrame>
 #include <QWebSettings>
 
@@ -12,8 +14,10 @@ VynWebPage::VynWebPage(const QVariantMap& options, QObject* parent)
     : QWebPage(parent)
     , m_allowNavigation(options.value(QStringLiteral("allowNavigation")).toBool())
 {
+    // Local pages reach web hosts by request only (VynLocalOriginAccess), never the documents of
+    // other origins: the engine's universal access for local content stays off.
     QWebSettings* engineSettings = settings();
-    engineSettings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, true);
+    engineSettings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
     engineSettings->setAttribute(QWebSettings::LocalStorageEnabled, true);
     engineSettings->setLocalStoragePath(VynStandardPaths::localStoragePath());
     engineSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled,
@@ -54,9 +58,13 @@ bool VynWebPage::shouldInterruptJavaScript()
     return false;
 }
 
-bool VynWebPage::acceptNavigationRequest(QWebFrame*, const QNetworkRequest&, NavigationType type)
+bool VynWebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request,
+                                         NavigationType type)
 {
-    return !m_handlingDrop && navigationAllowed(m_allowNavigation, type);
+    if (m_handlingDrop || !navigationAllowed(m_allowNavigation, type))
+        return false;
+    VynWebKitFrame* hooked = VynWebKitFrame::of(frame);
+    return !hooked || hooked->acceptsNavigation(request.url());
 }
 
 QWebPage* VynWebPage::createWindow(WebWindowType)

@@ -4,9 +4,11 @@
 #include <QWebPage>
 
 // The page of every window: applies the option record's engine settings, keeps local storage in the
-// user data directory, refuses back/forward navigation unless allowed, writes console messages
-// to the debug channel, keeps why the main frame's last load failed, lets script close its window,
-// and hands links that ask for a new window to the system's URL handler (VynNewWindowPage).
+// user data directory, refuses back/forward navigation unless allowed, tells each frame what it is
+// asked to load (VynWebKitFrame::acceptsNavigation, which sandboxes a frame whose document will
+// not be trusted), writes console messages to the debug channel, keeps why the main frame's last
+// load failed, lets script close its window, and hands links that ask for a new window to the
+// system's URL handler (VynNewWindowPage).
 class VynWebPage : public QWebPage
 {
     Q_OBJECT

@@ -27,7 +27,8 @@ VynWebView::VynWebView(const QVariantMap& options, const VynWebKitEngine& engine
     : QWebView(parent)
     , m_engine(engine)
     , m_adapter(new VynWebKitPage(*this))
-    , m_polyfills(VynPolyfills::requested(options))
+    , m_frameOptions{VynPolyfills::requested(options),
+                     options.value(QStringLiteral("allowTopNavigation")).toBool()}
     , m_pageDrops(options.value(QStringLiteral("allowPageDrop"), true).toBool())
     , m_pageMenu(options.value(QStringLiteral("allowContextMenu")).toBool())
 {
@@ -72,7 +73,7 @@ void VynWebView::hookFrame(QWebFrame* frame)
 {
     if (!frame)
         return;
-    new VynWebKitFrame(*frame, *m_adapter, m_engine, m_polyfills);
+    new VynWebKitFrame(*frame, *m_adapter, m_engine, m_frameOptions);
     connect(frame, &QWebFrame::loadFinished, this,
             [frame] { VynModuleScripts::warnIfPresent(frame); });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "vynwebkitframe.h"
+
 #include <QList>
 #include <QUrl>
+
 #include <QVariantMap>
 #include <QWebView>
 
@@ -52,7 +55,7 @@ private:
 
     const VynWebKitEngine& m_engine;
     VynWebKitPage* m_adapter;
-    const bool m_polyfills;
+    const VynWebKitFrame::Options m_frameOptions;
     const bool m_pageDrops;
     const bool m_pageMenu;
     // The engine tells the page of a resize only while the view is shown.

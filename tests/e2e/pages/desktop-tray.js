@@ -17,6 +17,13 @@ function checkTray(tray) {
     T.check("setters return the icon",
             tray.setTooltip("Notes: 2") === tray && tray.setIcon("") === tray);
     T.eq("the tooltip changed", tray.tooltip, "Notes: 2");
+    // Icons are read like URLs against the page; one that cannot be shown is no icon at all.
+    var iconed = Vyn.ui.createTrayIcon({ icon: "tray-icon.svg", tooltip: "with an icon" });
+    T.check("an icon beside the page makes a tray icon", iconed !== null);
+    if (iconed)
+        iconed.destroy();
+    T.eq("an icon that cannot be read makes none",
+         Vyn.ui.createTrayIcon({ icon: "no-such-icon.svg", tooltip: "none" }), null);
     var chosen = [];
     tray.triggered.connect(function (action) { chosen.push(action.objectName); });
     var show = tray.menu.addAction("Show");

@@ -63,7 +63,34 @@ var ROWS = {
     "RegExp lookbehind": function () {
         return compiles("var r = /(?<=a)b/;") ? "compiles" : "refused";
     },
+    "minified arrow function with an expression body before a method's `}`": function () {
+        try {
+            (0, eval)("({m(){var f=()=>1}}).m()");
+            return "runs";
+        } catch (e) {
+            return "throws when called";
+        }
+    },
     "`Proxy`": function () { return presence(typeof Proxy === "function"); },
+    "`Reflect.construct`": function () {
+        return presence(typeof Reflect.construct === "function");
+    },
+    "`new File(…)`": function () {
+        try {
+            return new File(["ab"], "a.txt").size === 2 ? "works" : "wrong size";
+        } catch (e) {
+            return "throws";
+        }
+    },
+    "`Intl.PluralRules`, `RelativeTimeFormat`, `ListFormat`": function () {
+        return presence(typeof Intl.PluralRules === "function"
+                        || typeof Intl.RelativeTimeFormat === "function"
+                        || typeof Intl.ListFormat === "function");
+    },
+    "`formatToParts` of `Intl.DateTimeFormat`, `Intl.NumberFormat`": function () {
+        return presence(typeof Intl.DateTimeFormat.prototype.formatToParts === "function"
+                        || typeof Intl.NumberFormat.prototype.formatToParts === "function");
+    },
     "`fetch`": function () { return presence(typeof fetch === "function"); },
     "`Object.entries`": function () { return presence(typeof Object.entries === "function"); },
     "`AbortController`": function () { return presence(typeof AbortController === "function"); },

@@ -57,7 +57,7 @@ void TstVynAppManifest::minimalManifestGetsDefaults()
         { QStringLiteral("applicationEntryPoint"), QStringLiteral("qrc:/index.html") },
         { QStringLiteral("title"), QStringLiteral("Notes") },
     };
-    QCOMPARE(manifest->launchSettings(), expected);
+    QCOMPARE(manifest->bundleLaunchSettings(), expected);
 }
 
 void TstVynAppManifest::fullManifest()
@@ -75,7 +75,7 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(manifest->command(), QStringLiteral("my-notes-2"));
     QCOMPARE(manifest->mimeTypes(), (QStringList{ QStringLiteral("text/plain"),
                                                   QStringLiteral("text/markdown") }));
-    const QVariantMap settings = manifest->launchSettings();
+    const QVariantMap settings = manifest->bundleLaunchSettings();
     QCOMPARE(settings.value(QStringLiteral("organizationName")).toString(),
              QStringLiteral("Example Ltd"));
     QCOMPARE(settings.value(QStringLiteral("applicationEntryPoint")).toString(),
@@ -90,6 +90,17 @@ void TstVynAppManifest::fullManifest()
     QCOMPARE(settings.value(QStringLiteral("urlSchemes")).toStringList(),
              (QStringList{ QStringLiteral("notes"), QStringLiteral("x-notes+v2") }));
     QVERIFY(manifest->warnings().isEmpty());
+
+    // From its folder the same settings, with the entry point and the icon as files there.
+    QVariantMap fromFolder = manifest->folderLaunchSettings(QStringLiteral("/opt/notes"));
+    QCOMPARE(fromFolder.take(QStringLiteral("applicationEntryPoint")).toString(),
+             QStringLiteral("file:///opt/notes/pages/start.html"));
+    QCOMPARE(fromFolder.take(QStringLiteral("applicationLogoPath")).toString(),
+             QStringLiteral("/opt/notes/img/icon.svg"));
+    QVariantMap fromBundle = settings;
+    fromBundle.remove(QStringLiteral("applicationEntryPoint"));
+    fromBundle.remove(QStringLiteral("applicationLogoPath"));
+    QCOMPARE(fromFolder, fromBundle);
 }
 
 // The name and the organisation stay what the desktop shows; the data folder is named after the
@@ -122,7 +133,7 @@ void TstVynAppManifest::namesThatCannotNameAFolder()
     QString error;
     const auto manifest = VynAppManifest::fromJson(with(members.constData()), &error);
     QVERIFY2(manifest, qPrintable(error));
-    const QVariantMap settings = manifest->launchSettings();
+    const QVariantMap settings = manifest->bundleLaunchSettings();
     QTEST(settings.value(QStringLiteral("applicationName")).toString(), "applicationName");
     QTEST(settings.value(QStringLiteral("organizationName")).toString(), "organizationName");
     QTEST(manifest->warnings(), "warnings");

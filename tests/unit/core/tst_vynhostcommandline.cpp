@@ -428,6 +428,110 @@ private slots:
         QCOMPARE(commandLine.warnings(buildCheck()), expected);
     }
 
+    // A folder with a manifest starts as its package does, from its files; so does the manifest
+    // given as a settings file. Options win over it; developer mode keeps data of its own.
+    void manifests_data()
+    {
+        QTest::addColumn<QStringList>("args");  // APP: the application folder
+        QTest::addColumn<QVariantMap>("expected");
+        const QString app = QStringLiteral("APP");
+        const QVariantMap packaged{
+            {QStringLiteral("applicationEntryPoint"), QStringLiteral("file://APP/start.html")},
+            {QStringLiteral("applicationLogoPath"), QStringLiteral("APP/icon.svg")},
+            {QStringLiteral("applicationId"), QStringLiteral("org.example.notes")},
+            {QStringLiteral("applicationName"), QStringLiteral("Notes")},
+            {QStringLiteral("organizationName"), QStringLiteral("Example")},
+            {QStringLiteral("title"), QStringLiteral("Notes")},
+            {QStringLiteral("width"), 640.0},
+            {QStringLiteral("height"), 480.0},
+            {QStringLiteral("polyfills"), true},
+            {QStringLiteral("singleInstance"), true},
+        };
+        const auto changed = [&](std::initializer_list<std::pair<const char*, QVariant>> keys) {
+            QVariantMap settings = packaged;
+            for (const auto& key : keys)
+                settings.insert(QLatin1String(key.first), key.second);
+            return settings;
+        };
+        QTest::newRow("the folder") << QStringList{app} << packaged;
+        QTest::newRow("the manifest as a settings file")
+            << QStringList{QStringLiteral("--settings"), QStringLiteral("APP/vyn.json")} << packaged;
+        QTest::newRow("options win over the manifest")
+            << words({"--set", "width=300", "--settings", "APP/extra.json", "APP"})
+            << changed({{"width", QStringLiteral("300")}, {"title", QStringLiteral("Extra")}});
+        QTest::newRow("developer mode keeps data of its own")
+            << words({"--dev", "APP"})
+            << changed({{"organizationName", QStringLiteral("Example (developer mode)")},
+                        {"developerMode", true}});
+        QTest::newRow("unless told the organisation")
+            << words({"--dev", "--set", "organizationName=Example", "APP"})
+            << changed({{"organizationName", QStringLiteral("Example")}, {"developerMode", true}});
+        QTest::newRow("or the name")
+            << words({"--dev", "--set", "applicationName=Notes", "APP"})
+            << changed({{"developerMode", true}});
+    }
+
+    void manifests()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QVariantMap, expected);
+        QTemporaryDir dir;
+        const QString app = dir.path();
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("start.html")), "<p>"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("icon.svg")), "<svg/>"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("extra.json")), R"({"title": "Extra"})"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("vyn.json")), R"({
+            "id": "org.example.notes", "name": "Notes", "version": "1.0",
+            "organization": "Example", "entry": "start.html", "icon": "icon.svg",
+            "singleInstance": true, "window": {"width": 640, "height": 480, "polyfills": true}})"));
+        args.replaceInStrings(QStringLiteral("APP"), app);
+        VynHostCommandLine commandLine;
+        QVERIFY2(commandLine.parse(args), qPrintable(commandLine.error()));
+        QVariantMap settings = commandLine.variantSettings();
+        settings.remove(QStringLiteral("arguments"));
+        settings.remove(QStringLiteral("organizationDomain"));
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.value().type() == QVariant::String)
+                it.value() = it.value().toString().replace(QStringLiteral("APP"), app);
+        }
+        QCOMPARE(settings, expected);
+        QCOMPARE(commandLine.warnings(buildCheck()), QStringList());
+    }
+
+    void manifestErrors_data()
+    {
+        QTest::addColumn<QByteArray>("manifest");
+        QTest::addColumn<bool>("asSettings");
+        QTest::addColumn<QString>("error");  // APP: the folder
+        const QByteArray noVersion = R"({"id": "org.example.notes", "name": "Notes"})";
+        const QByteArray noPage =
+            R"({"id": "org.example.notes", "name": "Notes", "version": "1", "entry": "gone.html"})";
+        QTest::newRow("a folder's manifest with a key missing") << noVersion << false
+            << R"(APP/vyn.json: "version" is missing)";
+        QTest::newRow("a settings file with an id, read as a manifest") << noVersion << true
+            << R"(APP/vyn.json is an application manifest (it has "id"): "version" is missing)";
+        QTest::newRow("a folder's manifest whose entry point is missing") << noPage << false
+            << "APP/vyn.json: the entry point gone.html is not a file in APP";
+        QTest::newRow("and given as settings") << noPage << true
+            << "APP/vyn.json: the entry point gone.html is not a file in APP";
+    }
+
+    void manifestErrors()
+    {
+        QFETCH(QByteArray, manifest);
+        QFETCH(bool, asSettings);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("index.html")), "<p>"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("vyn.json")), manifest));
+        VynHostCommandLine commandLine;
+        const QStringList args = asSettings
+            ? QStringList{QStringLiteral("--settings"), dir.filePath(QStringLiteral("vyn.json"))}
+            : QStringList{dir.path()};
+        QVERIFY(!commandLine.parse(args));
+        QCOMPARE(commandLine.error(), QString(error).replace(QStringLiteral("APP"), dir.path()));
+    }
+
     void malformedSettingsFiles_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -15,6 +15,8 @@ private slots:
     void strictPrologue();
     void regExpLiterals_data();
     void regExpLiterals();
+    void regExpConstructorFlags_data();
+    void regExpConstructorFlags();
     void scriptElements();
     void positions_data();
     void positions();
@@ -66,6 +68,37 @@ void TestVynScriptScan::regExpLiterals()
     for (const VynRegExpLiteral& literal : VynJsScanner::regExpLiterals(text))
         literals << QStringLiteral("%1:%2").arg(literal.offset).arg(literal.flags);
     QCOMPARE(literals, found);
+}
+
+void TestVynScriptScan::regExpConstructorFlags_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");  // "offset:flags"
+    QTest::newRow("new and a plain call")
+        << QStringLiteral("new RegExp(text, \"u\"); RegExp('a', 'gy')")
+        << QStringList{ QStringLiteral("17:u"), QStringLiteral("35:gy") };
+    QTest::newRow("a first argument with calls, commas and a template inside")
+        << QStringLiteral("new RegExp(f(a, [b, c]) + `${x, y}`, \"su\")")
+        << QStringList{ QStringLiteral("37:su") };
+    QTest::newRow("flags that are not a constant")
+        << QStringLiteral("new RegExp(s, flags); new RegExp(s, \"g\" + f); new RegExp(s, `u`)")
+        << QStringList();
+    QTest::newRow("no flags, an escape, another name")
+        << QStringLiteral("new RegExp(s); new RegExp(s, \"\\u0075\"); MyRegExp(s, \"u\"); x.RegExp2(s, \"u\")")
+        << QStringList();
+    QTest::newRow("in strings and comments")
+        << QStringLiteral("var a = 'new RegExp(s, \"u\")'; // RegExp(s, 'u')") << QStringList();
+    QTest::newRow("an unclosed call") << QStringLiteral("new RegExp(s, \"u\"") << QStringList();
+}
+
+void TestVynScriptScan::regExpConstructorFlags()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QStringList calls;
+    for (const VynRegExpLiteral& call : VynJsScanner::regExpConstructorFlags(text))
+        calls << QStringLiteral("%1:%2").arg(call.offset).arg(call.flags);
+    QCOMPARE(calls, found);
 }
 
 void TestVynScriptScan::scriptElements()

@@ -1,11 +1,9 @@
+#include "vynrunninginstance.h"
 #include "vynsingleinstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QMutex>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtEndian>
 #include <QtTest>
 
@@ -19,52 +17,14 @@ Q_DECLARE_METATYPE(Message)
 
 static const QString appId = QStringLiteral("org.example.notes");
 
-// The running instance, in a thread of its own so that the test's launches can talk to it. It
-// keeps what it received.
-class RunningInstance : public QThread
+// The running instance, in a thread of its own, with its socket in `folder`.
+class Running : public RunningInstance<VynSingleInstance>
 {
 public:
-    explicit RunningInstance(const QString& folder)
-        : m_folder(folder)
+    explicit Running(const QString& folder)
+        : RunningInstance([folder] { return new VynSingleInstance(appId, folder); })
     {
-        start();
-        m_ready.acquire();
     }
-    ~RunningInstance() override
-    {
-        quit();
-        wait();
-    }
-
-    Role role() const { return m_role; }
-    QList<Message> received() const
-    {
-        const QMutexLocker locker(&m_mutex);
-        return m_received;
-    }
-
-protected:
-    void run() override
-    {
-        VynSingleInstance instance(appId, m_folder);
-        QString error;
-        m_role = instance.start({}, &error);
-        QObject::connect(&instance, &VynSingleInstance::messageReceived,
-                         [this](const QStringList& arguments, const QString& file,
-                                const QString& url) {
-                             const QMutexLocker locker(&m_mutex);
-                             m_received << Message{ arguments, file, url };
-                         });
-        m_ready.release();
-        exec();
-    }
-
-private:
-    const QString m_folder;
-    QSemaphore m_ready;
-    Role m_role = Role::Unavailable;
-    mutable QMutex m_mutex;
-    QList<Message> m_received;
 };
 
 class TstVynSingleInstance : public QObject
@@ -97,7 +57,8 @@ void TstVynSingleInstance::decode_data()
     QTest::newRow("file a number") << QByteArray(R"({"arguments":[],"file":1})") << false;
     QTest::newRow("argument a number") << QByteArray(R"({"arguments":["a",2],"file":""})") << false;
     QTest::newRow("one key more") << QByteArray(R"({"arguments":[],"file":"","x":1})") << false;
-    QTest::newRow("with a URL") << QByteArray(R"({"arguments":[],"file":"","url":"notes:a"})") << true;
+    QTest::newRow("with a URL")
+        << QByteArray(R"({"arguments":[],"file":"","url":"notes:a"})") << true;
     QTest::newRow("URL a number") << QByteArray(R"({"arguments":[],"file":"","url":1})") << false;
     QTest::newRow("URL and a key more")
         << QByteArray(R"({"arguments":[],"file":"","url":"notes:a","x":1})") << false;
@@ -107,7 +68,7 @@ void TstVynSingleInstance::decode()
 {
     QFETCH(QByteArray, json);
     QFETCH(bool, valid);
-    QCOMPARE(bool(VynSingleInstance::decode(json)), valid);
+    QCOMPARE(bool(VynInstanceChannel::decode(json)), valid);
 }
 
 void TstVynSingleInstance::encodeDecodeKeepsEverything()
@@ -115,7 +76,7 @@ void TstVynSingleInstance::encodeDecodeKeepsEverything()
     const Message message{ { QStringLiteral("--page"), QStringLiteral("a b\n\"c\""), QString() },
                            QString::fromUtf8("/home/ann/caf\u00e9 notes.txt"),
                            QStringLiteral("notes://open/caf%C3%A9?a=1&b") };
-    const auto decoded = VynSingleInstance::decode(VynSingleInstance::encode(message));
+    const auto decoded = VynInstanceChannel::decode(VynInstanceChannel::encode(message));
     QVERIFY(decoded);
     QCOMPARE(decoded->arguments, message.arguments);
     QCOMPARE(decoded->file, message.file);
@@ -148,7 +109,7 @@ void TstVynSingleInstance::laterLaunchHandsOver()
 {
     QFETCH(Message, message);
     QTemporaryDir folder;
-    RunningInstance running(folder.path());
+    Running running(folder.path());
     QCOMPARE(running.role(), Role::Running);
     VynSingleInstance later(appId, folder.path());
     QString error;
@@ -163,7 +124,7 @@ void TstVynSingleInstance::laterLaunchHandsOver()
 void TstVynSingleInstance::malformedMessageIsDropped()
 {
     QTemporaryDir folder;
-    RunningInstance running(folder.path());
+    Running running(folder.path());
     const QString path = VynSingleInstance(appId, folder.path()).socketPath();
     for (const QByteArray& bytes : { QByteArray("\0\0\0\x05nope!", 9), QByteArray("\xff\xff\xff\xff", 4) }) {
         QLocalSocket socket;

@@ -112,6 +112,35 @@ private slots:
         QTEST(VynTrustedOrigins::fromSettings(settings).trusts(scheme, host, port), "trusted");
     }
 
+    // The origin a document takes from its URL; documents of about:, data: and javascript: URLs take
+    // theirs from elsewhere, so their URLs trust nothing.
+    void trustsOriginOf_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("trusted");
+
+        QTest::newRow("bundle file") << "qrc:/trust/page.html" << true;
+        QTest::newRow("local file") << "file:///opt/app/page.html?x#y" << true;
+        QTest::newRow("file of another machine") << "file://server/page.html" << false;
+        QTest::newRow("listed origin, default port") << "https://app.test/a/b" << true;
+        QTest::newRow("listed origin, port written out") << "https://APP.test:443/" << true;
+        QTest::newRow("listed host, another port") << "https://app.test:8443/" << false;
+        QTest::newRow("listed host, another scheme") << "http://app.test/" << false;
+        QTest::newRow("about:blank") << "about:blank" << false;
+        QTest::newRow("about:srcdoc") << "about:srcdoc" << false;
+        QTest::newRow("data:") << "data:text/html,<p>x</p>" << false;
+        QTest::newRow("javascript:") << "javascript:'x'" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void trustsOriginOf()
+    {
+        QFETCH(QString, url);
+        const VynTrustedOrigins trusted = VynTrustedOrigins::fromSettings(entryAndList(
+            QStringLiteral("https://app.test/index.html"), strings({"file:"})));
+        QTEST(trusted.trustsOriginOf(QUrl(url)), "trusted");
+    }
+
     // What a set holds, which of its origins travel unencrypted, and that each entry left out is
     // named in its reason.
     void entries_data()

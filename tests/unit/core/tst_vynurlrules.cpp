@@ -15,6 +15,8 @@ private slots:
     void applicationUrlForSystemHandler();
     void withoutFileFields_data();
     void withoutFileFields();
+    void filePathFor_data();
+    void filePathFor();
 };
 
 void TestVynUrlRules::resolved_data()
@@ -168,6 +170,36 @@ void TestVynUrlRules::withoutFileFields()
 {
     QFETCH(QString, url);
     QTEST(VynUrlRules::withoutFileFields(QUrl(url)).toString(QUrl::FullyEncoded), "expected");
+}
+
+void TestVynUrlRules::filePathFor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");  // "none" for no file
+
+    const QString bundlePage = QStringLiteral("qrc:/app/index.html");
+    const QString folderPage = QStringLiteral("file:///opt/app/index.html");
+    QTest::newRow("relative-from-a-bundle-page") << "img/icon.svg" << bundlePage << ":/app/img/icon.svg";
+    QTest::newRow("rooted-from-a-bundle-page") << "/icon.svg" << bundlePage << "/icon.svg";
+    QTest::newRow("resource-path") << ":/icon.svg" << folderPage << ":/icon.svg";
+    QTest::newRow("qrc-url") << "qrc:/icon.svg" << folderPage << ":/icon.svg";
+    QTest::newRow("relative-from-a-folder-page") << "../icon.svg" << folderPage << "/opt/icon.svg";
+    QTest::newRow("file-url") << "file:///usr/share/a%20b.png" << bundlePage
+                              << "/usr/share/a b.png";
+    QTest::newRow("absolute-path") << "/usr/share/icon.png" << folderPage << "/usr/share/icon.png";
+    QTest::newRow("web-address") << "https://example.com/icon.png" << folderPage << "none";
+    QTest::newRow("relative-from-a-web-page") << "icon.png" << "https://example.com/" << "none";
+    QTest::newRow("data-url") << "data:image/png;base64,AAAA" << folderPage << "none";
+    QTest::newRow("another-machine") << "file://server/share/icon.png" << folderPage << "none";
+    QTest::newRow("empty") << "" << folderPage << "none";
+}
+
+void TestVynUrlRules::filePathFor()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, base);
+    QTEST(VynUrlRules::filePathFor(text, QUrl(base)).value_or(QStringLiteral("none")), "path");
 }
 
 QTEST_APPLESS_MAIN(TestVynUrlRules)

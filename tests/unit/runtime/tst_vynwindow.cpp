@@ -54,6 +54,7 @@ private slots:
     void extremeGeometryIsClamped();
     void centerOnScreen();
     void partsBeingDestroyedAreNotHandedOut();
+    void evalOnlyInTrustedDocuments();
     void relativeUrlsResolveAgainstTheHoldingDocument();
     void printingAsksWithThePrintDialog();
 
@@ -613,6 +614,7 @@ void TestVynWindow::centerOnScreen()
 void TestVynWindow::partsBeingDestroyedAreNotHandedOut()
 {
     const std::unique_ptr<VynWindow> window(vynTestWindow());
+    QVERIFY(vynLoad(*window->page(), QUrl::fromLocalFile(dataFile(QStringLiteral("tagged.html")))));
     VynWindowFacade* facade = facadeOf(window.get());
     QPointer<QObject> barFacade = facade->menuBar();
     QPointer<QObject> viewFacade = facade->webView();
@@ -630,6 +632,25 @@ void TestVynWindow::partsBeingDestroyedAreNotHandedOut()
     QCOMPARE(facade->load(QStringLiteral("about:blank")), static_cast<QObject*>(facade));
     QCOMPARE(facade->setTitle(QStringLiteral("still a window"))->property("title").toString(),
              QStringLiteral("still a window"));
+}
+
+// The window's and its web view's eval run script only in a document that is trusted: not in the
+// blank page of a window made without a URL, whose origin is opaque.
+void TestVynWindow::evalOnlyInTrustedDocuments()
+{
+    const std::unique_ptr<VynWindow> window(vynTestWindow());
+    VynWindowFacade* facade = facadeOf(window.get());
+    auto* view = qobject_cast<VynWebViewFacade*>(facade->webView());
+    QTest::ignoreMessage(QtDebugMsg,
+                         "VynWindow.eval: refused for a blank page, a document that is not trusted");
+    QVERIFY(!facade->eval(QStringLiteral("6 * 7")).isValid());
+    QTest::ignoreMessage(QtDebugMsg,
+                         "VynWebView.eval: refused for a blank page, a document that is not trusted");
+    QVERIFY(!view->eval(QStringLiteral("6 * 7")).isValid());
+
+    QVERIFY(vynLoad(*window->page(), QUrl::fromLocalFile(dataFile(QStringLiteral("tagged.html")))));
+    QCOMPARE(facade->eval(QStringLiteral("6 * 7")).toInt(), 42);
+    QCOMPARE(view->eval(QStringLiteral("6 * 7")).toInt(), 42);
 }
 
 // A relative URL that a window's or web view's object is given resolves against the document that

@@ -1,11 +1,13 @@
 // The QtWebKit backend on its own: the view and page settings that window options give, the
-// navigation rule, links that ask for a new window, and which documents get `Vyn`.
+// navigation rule, links that ask for a new window, which documents get `Vyn`, and the sandbox of
+// frames that show documents that are not trusted.
 #include "vynframe.h"
 #include "vynnativeapp.h"
 #include "vynscriptcontext.h"
 #include "vyntrustedorigins.h"
 #include "vynurlreceiver.h"
 #include "vynwebkitengine.h"
+#include "vynwebkitframe.h"
 #include "vynwebkitpage.h"
 #include "vynwebpage.h"
 #include "vynwebview.h"
@@ -98,7 +100,8 @@ private slots:
         QCOMPARE(view.page()->history()->maximumItemCount(), 1);
         QVERIFY(!view.page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
         QVERIFY(view.page()->settings()->testAttribute(QWebSettings::LocalStorageEnabled));
-        QVERIFY(view.page()->settings()->testAttribute(
+        // Local pages reach other origins by request only, never their documents.
+        QVERIFY(!view.page()->settings()->testAttribute(
             QWebSettings::LocalContentCanAccessRemoteUrls));
         QVERIFY(view.url().isEmpty());
     }
@@ -196,6 +199,7 @@ private slots:
                                               + onlyWebAndMail;
         QTest::newRow("blank-script") << "blank-script" << "" << "";
         QTest::newRow("open-empty") << "open-empty" << "" << "";
+        QTest::newRow("open-kept") << "open-kept" << "https://example.invalid/kept" << "";
     }
 
     void newWindowLinks()
@@ -237,6 +241,14 @@ private slots:
         QCOMPARE(view.url(), QUrl(page));
         QCOMPARE(view.page()->mainFrame()->findFirstElement(QLatin1Char('#') + element).isNull(),
                  false);
+        if (element == QLatin1String("open-kept")) {
+            // The window that window.open gave is open while the calling script runs, then closed.
+            QWebFrame* frame = view.page()->mainFrame();
+            QCOMPARE(frame->evaluateJavaScript(QStringLiteral("[kept.closedInTheCall, kept.location]"))
+                         .toList(),
+                     (QVariantList{false, QStringLiteral("about:blank")}));
+            QTRY_VERIFY(frame->evaluateJavaScript(QStringLiteral("kept.closedLater")).toBool());
+        }
 
         for (const QString& scheme : schemes)
             QDesktopServices::unsetUrlHandler(scheme);
@@ -287,6 +299,100 @@ private slots:
         QCOMPARE(frame.isTrusted(), trusted);
         QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("typeof Vyn")).toString(),
                  QLatin1String(trusted ? "object" : "undefined"));
+    }
+
+    // A frame of a trusted local page (file: is trusted here): which of its documents are trusted,
+    // and the sandbox its element carries meanwhile. Each row's page holds one frame; the row
+    // waits for the frame to show `shows`.
+    void childDocuments_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("allowTopNavigation");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("sandbox");  // the element's attribute; "-" for none
+
+        const QString kept =
+            QStringLiteral("allow-scripts allow-same-origin allow-forms allow-popups "
+                           "allow-pointer-lock");
+        const QString opaque = QStringLiteral("data:text/html,<p>opaque</p>");
+        const QString frameOfOpaque = QStringLiteral("<iframe src=\"%1\">").arg(opaque);
+        const QString back = QStringLiteral("<iframe src=\"%1\" onload=\"if (!this.sent) { "
+                                            "this.sent = true; this.src = 'plain.html'; }\">")
+                                 .arg(opaque);
+        QTest::newRow("same origin") << "<iframe src=\"plain.html\">" << false
+                                     << dataUrl(QStringLiteral("plain.html")) << true << "-";
+        QTest::newRow("data: sandboxed") << frameOfOpaque << false << opaque << false << kept;
+        QTest::newRow("data: sandboxed, top navigation allowed")
+            << frameOfOpaque << true << opaque << false
+            << kept + QStringLiteral(" allow-top-navigation");
+        QTest::newRow("application's own sandbox kept")
+            << QStringLiteral("<iframe sandbox=\"allow-scripts\" src=\"%1\">").arg(opaque)
+            << false << opaque << false << "allow-scripts";
+        QTest::newRow("back to a trusted document") << back << false
+                                                    << dataUrl(QStringLiteral("plain.html"))
+                                                    << true << "-";
+        QTest::newRow("about:blank asked for by a trusted document")
+            << "<iframe src=\"to-blank.html\">" << false << "about:blank" << true << "-";
+        QTest::newRow("about:blank asked for by an untrusted document")
+            << "<iframe src=\"data:text/html,<script>location = 'about:blank'</script>\">" << false
+            << "about:blank" << false << kept;
+    }
+
+    void childDocuments()
+    {
+        QFETCH(QString, frame);
+        QFETCH(bool, allowTopNavigation);
+        QFETCH(QString, shows);
+        QFETCH(bool, trusted);
+        QFETCH(QString, sandbox);
+
+        const TestEngine engine(
+            QVariantMap{{QStringLiteral("trustedOrigins"), QStringList{QStringLiteral("file:")}}});
+        VynWebView view(QVariantMap{{QStringLiteral("allowTopNavigation"), allowTopNavigation}},
+                        *engine, nullptr);
+        QWebFrame* main = view.page()->mainFrame();
+        main->setHtml(frame, QUrl(dataUrl(QStringLiteral("page.html"))));
+        QTRY_COMPARE(main->childFrames().size(), 1);
+        QWebFrame* child = main->childFrames().first();
+        // The frame's first, empty document is about:blank too; the document itself knows when it
+        // has loaded.
+        const VynFrame& hooked = *VynWebKitFrame::of(child);
+        const auto loaded = [&] {
+            const QVariant documentUrl = child->evaluateJavaScript(
+                QStringLiteral("document.readyState === 'complete' ? document.URL : ''"));
+            return hooked.url() == QUrl(shows) && QUrl(documentUrl.toString()) == QUrl(shows);
+        };
+        QTRY_VERIFY(loaded());
+        QCOMPARE(hooked.isTrusted(), trusted);
+        QCOMPARE(child->evaluateJavaScript(QStringLiteral("typeof Vyn")).toString(),
+                 QLatin1String(trusted ? "object" : "undefined"));
+        const QWebElement element = child->ownerElement();
+        QCOMPARE(element.hasAttribute(QStringLiteral("sandbox"))
+                     ? element.attribute(QStringLiteral("sandbox"))
+                     : QStringLiteral("-"),
+                 sandbox);
+    }
+
+    // An element that cannot hold a sandbox never shows a document that is not trusted.
+    void objectRefusesAnUntrustedDocument()
+    {
+        const TestEngine engine(
+            QVariantMap{{QStringLiteral("trustedOrigins"), QStringList{QStringLiteral("file:")}}});
+        VynWebView view(QVariantMap(), *engine, nullptr);
+        const QString opaque = QStringLiteral("data:text/html,<p>opaque</p>");
+        QTest::ignoreMessage(QtDebugMsg,
+                             qPrintable(QStringLiteral("Not loading %1: a document that is not "
+                                                       "trusted is shown in an <iframe> only, not "
+                                                       "in a <object>")
+                                            .arg(QUrl(opaque).toString())));
+        QSignalSpy loaded(&view, &QWebView::loadFinished);
+        view.page()->mainFrame()->setHtml(
+            QStringLiteral("<object type=\"text/html\" data=\"%1\"></object>").arg(opaque),
+            QUrl(dataUrl(QStringLiteral("page.html"))));
+        QTRY_VERIFY(!loaded.isEmpty());
+        for (const QWebFrame* child : view.page()->mainFrame()->childFrames())
+            QVERIFY(child->url().toString() != opaque);
     }
 };
 

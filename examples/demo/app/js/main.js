@@ -138,7 +138,7 @@ var App = (function () {
      * @param {VynMenu} menu
      * @param {string} text
      * @param {string} command
-     * @param {number | string} [shortcut] a standard key number or a key sequence
+     * @param {VynStandardKey | string} [shortcut] a standard key number or a key sequence
      */
     function add(menu, text, command, shortcut) {
         const action = shortcut === undefined ? menu.addAction(text)

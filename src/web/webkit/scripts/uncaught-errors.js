@@ -53,13 +53,13 @@
         window[name] = function (handler) {
             var args = Array.prototype.slice.call(arguments);
             args[0] = guarded(handler);
-            return original.apply(this, args);
+            return original.apply(window, args);
         };
     });
     if (typeof window.requestAnimationFrame === "function") {
         var frame = window.requestAnimationFrame;
         window.requestAnimationFrame = function (callback) {
-            return frame.call(this, guarded(callback));
+            return frame.call(window, guarded(callback));
         };
     }
 

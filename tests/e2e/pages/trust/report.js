@@ -1,6 +1,7 @@
 // Pages of every origin report what they see to the test site, never through Vyn: a request to
 // BASE/report?row=NAME&vyn=VALUE, where VALUE is what `typeof Vyn` gave, followed by "+runtime"
-// where the runtime's own page scripts, which come with Vyn, are there too.
+// where the runtime's own page scripts, which come with Vyn, are there too; or, for rows about
+// what happened rather than what a document sees, a word for that ("stayed", "refused", "ok").
 
 // A value of this page's query string, decoded; "" when it has none.
 function queryValue(name) {
@@ -38,15 +39,44 @@ function reportingScript(base, row) {
         ")());";
 }
 
-// report.html: what this page sees, or with probe=parent what it reaches of its parent's Vyn.
+// What the objects and nodes that another document put into this one reach of `Vyn` through the
+// constructor of their constructor, which is the Function of the document that made them:
+// "undefined" when nothing arrived, or nothing of it leads to a `Vyn`.
+function whatGivenObjectsReach() {
+    var given = [window.appConfig, document.querySelector("[data-given]")];
+    for (var i = 0; i < given.length; i++) {
+        if (!given[i])
+            continue;
+        try {
+            var seen = given[i].constructor.constructor("return typeof Vyn")();
+            if (seen !== "undefined")
+                return seen;
+        } catch (e) {
+            // out of reach
+        }
+    }
+    return "undefined";
+}
+
+// report.html: what this page sees; with as=VALUE that value; with probe=parent what it reaches of
+// its parent's Vyn; with probe=given, once a "probe" message arrives, what the objects and nodes
+// given to it reach (and nothing before).
 function reportWhatThisPageSees() {
-    var seen = whatThisDocumentSees();
-    if (queryValue("probe") === "parent") {
+    var base = queryValue("report"), row = queryValue("row"), probe = queryValue("probe");
+    if (probe === "given") {
+        window.addEventListener("message", function (event) {
+            if (event.data === "probe")
+                sendReport(base, row, whatGivenObjectsReach());
+        });
+        return;
+    }
+    var seen = queryValue("as") || whatThisDocumentSees();
+    if (probe === "parent") {
         try {
             seen = typeof parent.Vyn;
         } catch (e) {
             seen = "undefined";  // blocked: out of reach as well
         }
     }
-    sendReport(queryValue("report"), queryValue("row"), seen);
+    sendReport(base, row, seen);
 }

@@ -11,6 +11,9 @@
 // compares them with the row's expectation:
 //   own    sees Vyn          other  sees Vyn only where the other origin is listed
 //   never  never sees Vyn
+// Rows about what happened rather than what a document sees (what a frame of another origin reached
+// or navigated, what the application's script was refused) report a word, and name the word they
+// expect in `expect`.
 
 function runEnvironment() {
     var run = queryValue("run");
@@ -160,11 +163,206 @@ var originRows = [
     { name: "createWindow on its own origin", sees: "own", start: function (env, row) {
         Vyn.ui.createWindow({ url: reportPage(env.own, env, row) });
     } },
-    { name: "createWindow without a url", sees: "never", start: function (env, row) {
-        Vyn.ui.createWindow({}).eval(reportingScript(env.report, row));
+    { name: "createWindow without a url: win.eval is refused", expect: "refused",
+      start: function (env, row) {
+        reportUnlessRan(env, row, Vyn.ui.createWindow({}).eval(scriptReportingRan(env, row)));
+    } },
+
+    // What reaches a frame of another origin, and what it reaches.
+    { name: "frame of the other origin: its contentDocument is null", expect: "null",
+      start: function (env, row) {
+        addFrame({ src: givenProbe(env, row) }, function (frame) {
+            sendReport(env.report, row, frame.contentDocument === null ? "null" : "a document");
+        });
+    } },
+    { name: "frame of the other origin: an object given to it leads to no Vyn", expect: "undefined",
+      start: function (env, row) { giveToFrameOfTheOther(env, row, "object"); } },
+    { name: "frame of the other origin: a node given to it leads to no Vyn", expect: "undefined",
+      start: function (env, row) { giveToFrameOfTheOther(env, row, "node"); } },
+    { name: "frame of the other origin: an object given to its first document leads to no Vyn",
+      expect: "undefined", start: function (env, row) {
+        var frame = addFrame({ src: givenProbe(env, row) }, function () {
+            frame.contentWindow.postMessage("probe", "*");
+        });
+        frame.contentWindow.appConfig = { theme: "dark" };
+    } },
+    { name: "frame of the own origin inside a frame of the other origin", sees: "other",
+      when: function (env) { return env.ownIsHttp; },
+      start: function (env, row) {
+        addFrame({ src: otherFolder(env) + "holder.html?frame=" +
+                        encodeURIComponent(reportPage(env.own, env, row)) });
+    } },
+
+    // What a frame that is not trusted may navigate.
+    { name: "frame of the other origin: navigating its window's main frame",
+      expect: function (env) { return env.listed ? "navigated" : "stayed"; },
+      start: function (env, row) {
+        holderWindow(env, row, topNavigator(env, row));
+    } },
+    { name: "frame of the other origin: navigating the main frame with allowTopNavigation",
+      expect: "navigated", start: function (env, row) {
+        holderWindow(env, row, topNavigator(env, row), { allowTopNavigation: true });
+    } },
+    { name: "data: frame: navigating its window's main frame is refused", expect: "stayed",
+      start: function (env, row) {
+        var target = reportPage(otherFolder(env), env, row, "&as=navigated");
+        holderWindow(env, row, "data:text/html," + encodeURIComponent(inlineScript(
+            "try { top.location = " + JSON.stringify(target) + "; } catch (e) {}" +
+            "parent.postMessage('tried', '*');")));
+    } },
+    { name: "frame of the other origin: the about:blank it navigates itself to", sees: "other",
+      start: function (env, row) {
+        var loads = 0;
+        addFrame({ src: otherFolder(env) + "navigate.html?how=location&to=about:blank" },
+                 function (frame) {
+            if (++loads === 2)
+                runIn(frame.contentDocument, reportingScript(env.report, row));
+        });
+    } },
+    { name: "frame of the other origin: the about:srcdoc it navigates itself to", sees: "other",
+      start: function (env, row) {
+        // The srcdoc document sends its frame to the other origin, whose page sends it back.
+        var away = otherFolder(env) + "navigate.html?how=location&to=about:srcdoc";
+        addFrame({ srcdoc: inlineScript(
+            "if (parent.srcdocSentAway) { " + reportingScript(env.report, row) + " } else { " +
+            "parent.srcdocSentAway = true; location = " + JSON.stringify(away) + "; }") });
+    } },
+
+    // What the application's script may do to documents that are not trusted.
+    { name: "a focused frame of the other origin: Vyn.util.eval runs in the main frame",
+      sees: "own", start: function (env, row) {
+        addFrame({ src: givenProbe(env, row) }, function (frame) {
+            frame.contentWindow.focus();
+            if (document.activeElement !== frame)
+                sendReport(env.report, row, "the frame did not take the focus");
+            else
+                Vyn.util.eval(reportingScript(env.report, row));
+        });
+    } },
+    { name: "Vyn.util.eval in a frame of the other origin by name", expect: refusedUnlessListed,
+      start: function (env, row) {
+        addFrame({ src: givenProbe(env, row), name: "other-for-eval" }, function () {
+            reportUnlessRan(env, row, Vyn.util.eval({ script: scriptReportingRan(env, row),
+                                                     frameName: "other-for-eval" }));
+        });
+    } },
+    { name: "Vyn.util.takeScreenshot of a frame of the other origin by name",
+      expect: function (env) { return env.listed ? "written" : "refused"; },
+      start: function (env, row) {
+        addFrame({ src: givenProbe(env, row), name: "other-for-screenshot" }, function () {
+            var frame = { frameName: "other-for-screenshot" };
+            // A frame has no size to render before it has been laid out; reading a size lays it
+            // out, where evaluating in it is allowed at all.
+            frame.script = "document.body.offsetWidth";
+            Vyn.util.eval(frame);
+            frame.filePath = Vyn.io.tempPath + "vyn-trust-" + env.run + "-" + Date.now() + ".png";
+            var written = Vyn.util.takeScreenshot(frame);
+            Vyn.io.deletePath(frame.filePath);
+            sendReport(env.report, row, written ? "written" : "refused");
+        });
+    } },
+    { name: "win.eval of a window on the other origin", expect: refusedUnlessListed,
+      start: function (env, row) {
+        var url = givenProbe(env, row);
+        var win = Vyn.ui.createWindow({ url: url });
+        var shown = function () { return win.webView.url.indexOf(otherFolder(env)) === 0; };
+        waitUntil(shown, function () {
+            reportUnlessRan(env, row, win.eval(scriptReportingRan(env, row)));
+        });
     } }
-];
+].concat(networkRows());
+
+// What a local page of the application fetches from a web host: one window, with the polyfill
+// bundle for fetch, reports a row for each (network.html).
+function networkRows() {
+    var opened = false;
+    function openNetworkWindow(env) {
+        if (opened)
+            return;
+        opened = true;
+        Vyn.ui.createWindow({ polyfills: true, url: env.own + "network.html?other=" +
+            encodeURIComponent(otherFolder(env)) + "&report=" + encodeURIComponent(env.report) +
+            "&prefix=" + encodeURIComponent(env.run + "/") });
+    }
+    return ["XHR with a header of its own", "XHR posting JSON", "fetch", "image", "script",
+            "style sheet"].map(function (what) {
+        return { name: "network: " + what, expect: "ok", start: openNetworkWindow,
+                 when: function (env) { return !env.ownIsHttp; } };
+    });
+}
+
+function refusedUnlessListed(env) {
+    return env.listed ? "ran" : "refused";
+}
+
+// The other origin's report page that reports nothing until it is probed (report.js).
+function givenProbe(env, row) {
+    return reportPage(otherFolder(env), env, row, "&probe=given");
+}
+
+// Adds a frame of the other origin, puts an object into its window or a node into its document,
+// as far as the engine lets it, and asks the frame what that reaches.
+function giveToFrameOfTheOther(env, row, what) {
+    addFrame({ src: givenProbe(env, row) }, function (frame) {
+        try {
+            if (what === "object") {
+                frame.contentWindow.appConfig = { theme: "dark" };
+            } else {
+                var style = document.createElement("style");
+                style.setAttribute("data-given", "");
+                frame.contentDocument.head.appendChild(style);
+            }
+        } catch (e) {
+            // refused: nothing was given
+        }
+        frame.contentWindow.postMessage("probe", "*");
+    });
+}
+
+// The other origin's page that sends its window's main frame to a page that reports "navigated".
+function topNavigator(env, row) {
+    return otherFolder(env) + "navigate.html?how=top&to=" +
+        encodeURIComponent(reportPage(otherFolder(env), env, row, "&as=navigated"));
+}
+
+// A window of the own origin whose page holds `frame`, and reports "stayed" if the frame's try to
+// navigate it away came to nothing (holder.html).
+function holderWindow(env, row, frame, options) {
+    options = options || {};
+    options.url = env.own + "holder.html?row=" + encodeURIComponent(row) + "&report=" +
+        encodeURIComponent(env.report) + "&frame=" + encodeURIComponent(frame);
+    Vyn.ui.createWindow(options);
+}
+
+// Script that reports "ran" from the document it runs in.
+function scriptReportingRan(env, row) {
+    return "window.reportBeacon = new Image(); reportBeacon.src = " +
+        JSON.stringify(reportPrefix(env.report, row) + "ran") + "; 'ran'";
+}
+
+// An evaluation that was refused gives nothing; one that ran has reported itself.
+function reportUnlessRan(env, row, result) {
+    if (result === undefined || result === null)
+        sendReport(env.report, row, "refused");
+}
+
+// Runs `then` once `condition()` holds, or after about two seconds.
+function waitUntil(condition, then, triesLeft) {
+    if (triesLeft === undefined)
+        triesLeft = 100;
+    if (condition() || triesLeft === 0)
+        then();
+    else
+        setTimeout(function () { waitUntil(condition, then, triesLeft - 1); }, 20);
+}
 
 function expectsVyn(row, env) {
     return row.sees === "own" || (row.sees === "other" && env.listed);
+}
+
+// What the row's report should say.
+function expectedReport(row, env) {
+    if (row.expect === undefined)
+        return expectsVyn(row, env) ? "object+runtime" : "undefined";
+    return typeof row.expect === "function" ? row.expect(env) : row.expect;
 }

@@ -1,0 +1,30 @@
+# Run by CPack after it has built the Debian packages (CPACK_POST_BUILD_SCRIPTS): takes out of each
+# package the maintainer scripts that CPack adds to call ldconfig for a public library, since the
+# package's ldconfig trigger refreshes the linker's cache, as Debian wants. Scripts with anything
+# else in them stay.
+find_program(VYN_DPKG_DEB dpkg-deb REQUIRED)
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.deb$")
+    continue()
+  endif()
+  set(tree ${package}.tree)
+  file(REMOVE_RECURSE ${tree})
+  execute_process(COMMAND ${VYN_DPKG_DEB} --raw-extract ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
+  set(changed FALSE)
+  foreach(script postinst postrm)
+    set(path ${tree}/DEBIAN/${script})
+    if(EXISTS ${path})
+      file(READ ${path} text)
+      string(REGEX REPLACE "[ \t\n]" "" compact "${text}")
+      if(compact MATCHES "^#!/bin/shset-eif\\[\"\\$1\"=\"(configure|remove)\"\\];thenldconfigfi$")
+        file(REMOVE ${path})
+        set(changed TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(changed)
+    execute_process(COMMAND ${VYN_DPKG_DEB} --root-owner-group -Zgzip --build ${tree} ${package}
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  file(REMOVE_RECURSE ${tree})
+endforeach()

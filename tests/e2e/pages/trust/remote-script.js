@@ -1,0 +1,2 @@
+// Loaded by network.html from another origin.
+window.remoteScriptRan = true;
