@@ -22,8 +22,8 @@ if (typeof window.TextDecoder !== "function")
 // request: it then builds a response that cannot exist and never settles. Local files are what an
 // application fetches most, so the fetch that the bundle puts in place answers these URLs as
 // browsers do: a file with status 200 and its contents, a data: URL with status 200, its media type
-// and its data, a blob: URL (GET only) with the blob; anything else with a TypeError, and never
-// leaves a request unsettled.
+// and its data (decoded here: a local page may not request a data: URL), a blob: URL (GET only)
+// with the blob; anything else with a TypeError, and never leaves a request unsettled.
 const isNative = (f) => /\[native code\]/.test(Function.prototype.toString.call(f));
 
 function dataUrlType(url) {
@@ -32,15 +32,39 @@ function dataUrlType(url) {
     return type || "text/plain;charset=US-ASCII";
 }
 
+// The bytes of a data: URL, from its Base64 or percent-encoded text; nothing when it has no comma.
+function dataUrlBytes(url) {
+    const comma = url.indexOf(",");
+    if (comma < 0)
+        return null;
+    const data = url.slice(comma + 1);
+    const binary = /;base64$/i.test(url.slice(0, comma)) ? atob(decodeURIComponent(data))
+                                                         : unescape(data);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i)
+        bytes[i] = binary.charCodeAt(i) & 0xff;
+    return bytes;
+}
+
+function fetchDataUrl(url) {
+    try {
+        const bytes = dataUrlBytes(url);
+        if (!bytes)
+            return Promise.reject(failed(url));
+        const type = dataUrlType(url);
+        return Promise.resolve(new Response(new Blob([bytes], { type }), {
+            status: 200, statusText: "OK", url, headers: { "Content-Type": type },
+        }));
+    } catch (error) {
+        return Promise.reject(failed(url));
+    }
+}
+
 // For each scheme: whether `method` may be used, and the response's status and headers once the
 // engine has read the URL with `status`, or nothing when the request failed.
 const ownSchemes = {
     "file:": { takes: (method) => method === "GET", answer: () => ({ status: 200 }) },
     "qrc:": { takes: (method) => method === "GET", answer: () => ({ status: 200 }) },
-    "data:": {
-        takes: () => true,
-        answer: (status, url) => ({ status: 200, headers: { "Content-Type": dataUrlType(url) } }),
-    },
     "blob:": {
         takes: (method) => method === "GET",
         answer: (status) => (status === 200 ? { status: 200 } : null),
@@ -86,6 +110,8 @@ if (!isNative(window.fetch)) {
         const url = new URL(target, document.baseURI);
         const method = ((init && init.method) || (input && input.method) || "GET").toUpperCase();
         const scheme = ownSchemes[url.protocol];
+        if (url.protocol === "data:")
+            return fetchDataUrl(url.href);
         if (!scheme)
             return fetchPackage.apply(this, arguments);
         if (!scheme.takes(method))
