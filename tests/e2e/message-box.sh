@@ -11,10 +11,7 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
 scratch
 fail() { echo "message-box: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-end_at_exit $!
-eventually [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+virtual_display || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb timeout 60 "$vyn" "$pages/message-box.html" 2>"$work/stderr" &
 page=$!
