@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 
 namespace {
 
@@ -19,15 +20,18 @@ const VynNameTable<VynColorScheme::Preference, 3> preferences{{
 
 VynColorScheme& VynColorScheme::instance()
 {
-    static VynColorScheme* scheme = new VynColorScheme;
-    return *scheme;
+    static QPointer<VynColorScheme> instance;
+    if (!instance)
+        instance = new VynColorScheme(QCoreApplication::instance());
+    return *instance;
 }
 
-VynColorScheme::VynColorScheme()
+VynColorScheme::VynColorScheme(QObject* parent)
+    : QObject(parent)
 {
     // The toolkit tells the application object of a new palette.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    if (parent)
+        parent->installEventFilter(this);
     m_dark = isDark(QGuiApplication::palette());
 }
 

@@ -7,7 +7,8 @@ class QPalette;
 
 // The application's colour scheme, light or dark: the one the colorScheme launch setting names,
 // or with "system" (the default) the one of the toolkit's palette, which follows the desktop's.
-// One object for the process; it says when the scheme changes.
+// One object for the process, a child of the application object; it says when the scheme
+// changes.
 class VynColorScheme : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    VynColorScheme();
+    explicit VynColorScheme(QObject* parent);
     void update();
 
     Preference m_preference = Preference::System;
