@@ -15,9 +15,11 @@ head -c 20000 /dev/urandom >"$work/app/data.bin"
 size=$(stat -c %s "$work/sound.vynb")
 head -c $((size - 32)) "$work/sound.vynb" >"$work/cut-by-blocks.vynb"
 head -c $((size - 5)) "$work/sound.vynb" >"$work/cut-by-bytes.vynb"
-flip() { # BUNDLE OFFSET
+flip() { # BUNDLE OFFSET: every bit of the byte there inverted, whatever it was
     cp "$work/sound.vynb" "$1"
-    printf '\x55' | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+    local byte
+    byte=$(od -An -tu1 -j "$2" -N1 "$1" | tr -d ' ')
+    printf "\\x$(printf %02x $((byte ^ 255)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 flip "$work/flipped-data.vynb" $((256 + 10000))
 flip "$work/flipped-block-b.vynb" $((size - 100))
