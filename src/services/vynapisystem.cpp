@@ -59,6 +59,8 @@ QString startFailureMessage(const VynCommandRunner::Request& request,
             return QStringLiteral("Cannot start %1: no such program").arg(request.program);
         return QStringLiteral("Cannot start %1: %2")
             .arg(request.program, qt_error_string(outcome.startError));
+    case StartFailure::Cancelled:
+        return QStringLiteral("Did not start %1: the call was cancelled").arg(request.program);
     case StartFailure::None:
         break;
     }
@@ -89,7 +91,8 @@ int VynApiSystem::bitness() const
 
 QString VynApiSystem::exec(const QString& command, const QStringList& args)
 {
-    return VynCommandRunner::run(command, args);
+    return VynCommandRunner::textUpToZero(
+        VynCommandRunner::run(VynCommandRunner::requestFor(command, args)).output);
 }
 
 QVariantMap VynApiSystem::run(const QVariantMap& options)
