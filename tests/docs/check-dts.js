@@ -3,8 +3,9 @@
 // the TypeScript declarations in docs/vyn.d.ts, both ways:
 //  - every class has an interface of its name;
 //  - every property is declared as a property, every signal as a VynSignal with as many
-//    arguments, every slot as a method with an overload that takes its arguments; a slot that
-//    shares its name with a property is declared as the property only, because script sees that;
+//    arguments, every slot and every function of the runtime's document script (a promise form) as
+//    a method with an overload that takes its arguments; a slot that shares its name with a
+//    property is declared as the property only, because script sees that;
 //  - argument, result and property types agree with the Qt types (string for QString, ...);
 //  - nothing is declared in those interfaces that the meta-objects do not have.
 //   node check-dts.js VYN_BINARY DTS_FILE
@@ -63,7 +64,7 @@ function checkClass(cls, declared) {
         if (propertyNames.has(m.name))
             continue; // script sees the property; checked above
         if (!d || d.kind !== "method") {
-            problems.push(`${where(m.name)}: slot not declared as a method`);
+            problems.push(`${where(m.name)}: ${m.kind} not declared as a method`);
             continue;
         }
         const fits = d.overloads.some((o) => overloadTakes(o, m));
@@ -109,6 +110,7 @@ function typeMatches(qtType, tsType, role) {
     case "QVariantList": return /\[\]$/.test(t);
     case "QVariantMap": return /^Vyn[A-Za-z]*(<.+>)?$/.test(t);
     case "QVariant": return role === "argument" ? /^(any|VynData)$/.test(t) : t === "any";
+    case "Promise": return /^Promise<.+>$/.test(t);
     default:
         if (qtType.endsWith("*"))
             return objectType.test(t) || t === "unknown";

@@ -152,7 +152,7 @@ void TstVynApiIO::initTestCase()
 // accepted somewhere, after which the toolkit starts in the last directory visited.
 void TstVynApiIO::listingWithoutPathAsksForDirectory()
 {
-    QVariantList names;
+    QStringList names;
     {
         const DialogAnswerer cancel{QString()};
         names = io()->listDirectory(QString());
@@ -161,16 +161,16 @@ void TstVynApiIO::listingWithoutPathAsksForDirectory()
         QCOMPARE(cancel.shown().directory, m_workingDirectory.path());
         QCOMPARE(cancel.shown().kind, QStringLiteral("directory"));
     }
-    QCOMPARE(names, QVariantList());
+    QCOMPARE(names, QStringList());
 
     const DialogAnswerer choose(fixture(QStringLiteral("folder")));
     names = io()->listDirectory(QVariantMap{{QStringLiteral("caption"), QStringLiteral("Pick")},
                                             {QStringLiteral("directories"), true}});
     QCOMPARE(choose.shown().title, QStringLiteral("Pick"));
-    QCOMPARE(names, QVariantList());
+    QCOMPARE(names, QStringList());
 
     const DialogAnswerer again(fixture(QStringLiteral("folder")));
-    QCOMPARE(io()->listDirectory(QString()), QVariantList{QStringLiteral("inside.txt")});
+    QCOMPARE(io()->listDirectory(QString()), QStringList{QStringLiteral("inside.txt")});
 }
 
 void TstVynApiIO::browseFiles_data()

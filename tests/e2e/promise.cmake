@@ -1,0 +1,5 @@
+# The promise forms of the long calls: results, misuse, cancellation, progress; a page that reloads
+# while its calls run; the end of the run with calls in flight.
+vyn_e2e_script(promise-forms)
+vyn_e2e_script(promise-reload)
+vyn_e2e_script(promise-exit)
