@@ -69,7 +69,9 @@ struct VynCall::Shared
     }
 };
 
-// A large value of the result, handed to script a piece at a time.
+// A large value of the result, handed to script a piece at a time. Bytes begin with an empty
+// piece, so that script makes the array for all of them (which the engine clears) in a turn of its
+// own.
 struct VynCall::Part
 {
     QString key;
@@ -77,6 +79,7 @@ struct VynCall::Part
     QVariant value;
     qint64 total = 0;
     qint64 next = 0;  // where the next piece begins, in bytes, characters or names
+    bool begun = false;
 };
 
 VynCall::VynCall(Preparation preparation, const VynScriptObject& service)
@@ -245,7 +248,10 @@ void VynCall::deliverNextPart()
     }
     Part& part = m_parts.first();
     QVariant piece;
-    if (part.form == QLatin1String("bytes")) {
+    if (part.form == QLatin1String("bytes") && !part.begun) {
+        piece = QByteArray("", 0);
+        part.begun = true;
+    } else if (part.form == QLatin1String("bytes")) {
         piece = part.value.toByteArray().mid(int(part.next), bytesPerPart);
         part.next += bytesPerPart;
     } else if (part.form == QLatin1String("text")) {

@@ -3,3 +3,4 @@
 vyn_e2e_script(promise-forms)
 vyn_e2e_script(promise-reload)
 vyn_e2e_script(promise-exit)
+vyn_e2e_script(promise-text)

@@ -5,8 +5,8 @@
 // form returns. After the positional arguments, or inside the one option record, the form also
 // takes `signal` (an AbortSignal, or an object with `aborted` and an "abort" event) and
 // `onProgress(done, total)`. Large input (bytes, text) goes to the call in pieces, a few
-// milliseconds of them per task, and large values of the result come back in pieces likewise, so
-// that the page goes on drawing and taking input. Running it again (a service that script
+// milliseconds of them per task, and large values of the result (bytes, listings) come back in
+// pieces likewise, so that the page goes on drawing and taking input. Running it again (a service that script
 // destroyed is made anew) gives the forms to the services that lack them.
 (function (vyn) {
     "use strict";
@@ -149,8 +149,10 @@
                     held.value.set(piece, held.length);
                     held.length += piece.length;
                 } else if (form === "text") {
-                    held = held || (values[key] = { value: "" });
-                    held.value += piece;
+                    // Joined at the end: the engine's collector does not always survive a string
+                    // made of strings from native code that lives across tasks.
+                    held = held || (values[key] = { pieces: [] });
+                    held.pieces.push(piece);
                 } else {
                     held = held || (values[key] = { value: [] });
                     var names = piece.split("\u0000");
@@ -160,10 +162,12 @@
             },
             into: function (result) {
                 for (var key in values) {
+                    var held = values[key];
+                    var value = held.pieces ? held.pieces.join("") : held.value;
                     if (key === "")
-                        result = values[key].value;
+                        result = value;
                     else
-                        result[key] = values[key].value;
+                        result[key] = value;
                 }
                 return result;
             }
