@@ -54,9 +54,9 @@ private slots:
     void outcome();
     void startFailures_data();
     void startFailures();
-    void timeLimitEndsTheProcessGroup();
+    void stoppingEndsTheProcessGroup_data();
+    void stoppingEndsTheProcessGroup();
     void outputLimitEndsTheProcessGroup();
-    void cancellationEndsTheProcessGroup();
     void cancelledBeforeItStartsRunsNothing();
     void argumentsKeepTheirBytes();
     void programThatStopsReadingItsInput();
@@ -238,32 +238,27 @@ void TestVynCommandRunner::startFailures()
     QCOMPARE(outcome.exitCode, -1);
 }
 
-// The background child of the program goes with it when the time runs out.
-void TestVynCommandRunner::timeLimitEndsTheProcessGroup()
+// The background child of the program goes with it when the time runs out, and when the call is
+// cancelled from another thread while the program waits (which ends it at once, not at the time
+// limit).
+void TestVynCommandRunner::stoppingEndsTheProcessGroup_data()
 {
-    VynCommandRunner::Request request = shell(QStringLiteral("sleep 30 & echo $!; wait"));
-    request.timeoutMs = 300;
-    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
-    QVERIFY(outcome.started());
-    QVERIFY(outcome.timedOut);
-    QCOMPARE(outcome.exitCode, 128 + SIGKILL);
-    bool ok = false;
-    const pid_t background = outcome.output.trimmed().toInt(&ok);
-    QVERIFY(ok && background > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("at the time limit") << false;
+    QTest::newRow("cancelled") << true;
 }
 
-// Cancelled from another thread while the program waits, the call ends at once, not at the time
-// limit, and takes the program's background child with it.
-void TestVynCommandRunner::cancellationEndsTheProcessGroup()
+void TestVynCommandRunner::stoppingEndsTheProcessGroup()
 {
+    QFETCH(bool, cancelled);
     VynProgress progress;
     VynCommandRunner::Request request = shell(QStringLiteral("sleep 30 & echo $!; wait"));
-    request.timeoutMs = 30000;
+    request.timeoutMs = cancelled ? 30000 : 300;
     request.progress = &progress;
-    std::thread canceller([&progress] {
+    std::thread canceller([&progress, cancelled] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        progress.cancel();
+        if (cancelled)
+            progress.cancel();
     });
     QElapsedTimer timer;
     timer.start();
@@ -271,8 +266,8 @@ void TestVynCommandRunner::cancellationEndsTheProcessGroup()
     canceller.join();
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(outcome.started());
-    QVERIFY(outcome.cancelled);
-    QVERIFY(!outcome.timedOut);
+    QCOMPARE(outcome.timedOut, !cancelled);
+    QCOMPARE(outcome.cancelled, cancelled);
     QCOMPARE(outcome.exitCode, 128 + SIGKILL);
     bool ok = false;
     const pid_t background = outcome.output.trimmed().toInt(&ok);

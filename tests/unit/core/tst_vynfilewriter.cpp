@@ -40,6 +40,18 @@ bool written(const QString& path, const QByteArray& bytes)
     return !VynFileWriter::write(path, bytes).has_value();
 }
 
+const QByteArray earlier("earlier contents");
+
+// The file a write goes to: holding `earlier` when it is `existing`, and with a second name
+// "other" in `dir` when `hardLinked`; false when it cannot be made so.
+bool makeTarget(const QTemporaryDir& dir, const QString& path, bool existing, bool hardLinked)
+{
+    if (existing && !written(path, earlier))
+        return false;
+    const QByteArray other = native(dir.filePath(QStringLiteral("other")));
+    return !hardLinked || ::link(native(path).constData(), other.constData()) == 0;
+}
+
 // Lowers the file size limit of the process for its lifetime; SIGXFSZ is ignored meanwhile, so
 // that a write beyond it would fail with EFBIG instead of ending the process.
 class FileSizeLimit
@@ -110,13 +122,7 @@ void TstVynFileWriter::failedWriteKeepsEarlierContents()
     QFETCH(bool, hardLinked);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.txt"));
-    const QByteArray earlier("earlier contents");
-    if (existing)
-        QVERIFY(written(path, earlier));
-    if (hardLinked)
-        QCOMPARE(::link(native(path).constData(), native(dir.filePath(QStringLiteral("other")))
-                                                        .constData()),
-                 0);
+    QVERIFY(makeTarget(dir, path, existing, hardLinked));
 
     std::optional<VynFileFailure> failure;
     {
@@ -547,13 +553,7 @@ void TstVynFileWriter::cancelledWriteIsWholeOrNotBegun()
     QFETCH(bool, writtenWhole);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.bin"));
-    const QByteArray earlier("earlier contents");
-    if (existing)
-        QVERIFY(written(path, earlier));
-    if (hardLinked)
-        QCOMPARE(::link(native(path).constData(),
-                        native(dir.filePath(QStringLiteral("other"))).constData()),
-                 0);
+    QVERIFY(makeTarget(dir, path, existing, hardLinked));
     VynProgressProbe progress(cancelAt);
     if (cancelAt == 0)
         progress.cancel();
