@@ -392,6 +392,35 @@ interface VynRunBytesResult extends Omit<VynRunResult, "stdout" | "stderr"> {
     stderr: Uint8ClampedArray;
 }
 
+/** A signal that cancels a call: an AbortSignal, or an object with `aborted` and an "abort" event. */
+interface VynAbortSignalLike {
+    readonly aborted: boolean;
+    /** What the promise rejects with; without one, an Error named "AbortError". */
+    readonly reason?: any;
+    addEventListener(type: "abort", listener: () => void): void;
+    removeEventListener(type: "abort", listener: () => void): void;
+}
+
+/**
+ * What a promise form takes after its other arguments, or inside its option record: a way to
+ * cancel the call and to follow it.
+ */
+interface VynCallOptions {
+    /** Cancels the call; the promise then rejects with the signal's reason. */
+    signal?: AbortSignal | VynAbortSignalLike | null;
+    /**
+     * How far the call has come, at most every 50 ms while it runs: bytes read, written or
+     * digested, or entries deleted of those found so far.
+     */
+    onProgress?: ((done: number, total: number) => void) | null;
+}
+
+interface VynReadCallOptions<M extends string> extends VynModeReadOptions<M>, VynCallOptions {}
+interface VynWriteCallOptions extends VynWriteOptions, VynCallOptions {}
+interface VynListCallOptions extends VynListOptions, VynCallOptions {}
+interface VynRunCallOptions extends VynRunOptions, VynCallOptions {}
+
+
 /**
  * Digest algorithms: 0 MD4, 1 MD5, 2 SHA-1, 3 SHA-224, 4 SHA-256, 5 SHA-384, 6 SHA-512,
  * 7 Keccak-224, 8 Keccak-256, 9 Keccak-384, 10 Keccak-512, 11 SHA3-224, 12 SHA3-256, 13 SHA3-384,
@@ -507,6 +536,18 @@ interface VynApiCrypto extends QtObject {
     sha1Hash(data: VynData, format?: VynDigestFormat): string;
     /** Hexadecimal MD5 of a file's contents; "" when it cannot be read. */
     fileMd5Sum(path: string): string;
+
+    /** `calculateHash` off the GUI thread; large data is handed over in pieces. */
+    calculateHashAsync(data: VynData, callOptions?: VynCallOptions): Promise<string>;
+    calculateHashAsync(data: VynData, type: VynHashAlgorithm | number,
+                       callOptions?: VynCallOptions): Promise<string>;
+    calculateHashAsync(data: VynData, type: VynHashAlgorithm | number, format: string,
+                       callOptions?: VynCallOptions): Promise<string>;
+    fileMd5SumAsync(path: string, callOptions?: VynCallOptions): Promise<string>;
+
+    /** The calls behind the promise forms. */
+    startCalculateHash(data: VynData, type?: VynHashAlgorithm | number, format?: string): VynCall;
+    startFileMd5Sum(path: string): VynCall;
 }
 
 /** `Vyn.io`: files, directories and file dialogs. */
@@ -529,6 +570,28 @@ interface VynApiIO extends QtObject {
     readFile<M extends string = "text">(options: VynModeReadOptions<M>): VynReadResult<VynReadData<M>>;
     writeFile(filePath: string, data: any): VynWriteResult;
     writeFile(options: VynWriteOptions): VynWriteResult;
+
+    /** The promise forms: the same work off the GUI thread, the same results. */
+    deletePathAsync(path: string, callOptions?: VynCallOptions): Promise<boolean>;
+    listDirectoryAsync(path: string, callOptions?: VynCallOptions): Promise<string[]>;
+    listDirectoryAsync(options: VynListCallOptions): Promise<string[]>;
+    pathExistsAsync(path: string, callOptions?: VynCallOptions): Promise<boolean>;
+    readFileAsync(filePath: string, callOptions?: VynCallOptions): Promise<VynReadResult<string>>;
+    readFileAsync<M extends string = "text">(options: VynReadCallOptions<M>):
+        Promise<VynReadResult<VynReadData<M>>>;
+    writeFileAsync(filePath: string, data: any, callOptions?: VynCallOptions):
+        Promise<VynWriteResult>;
+    writeFileAsync(options: VynWriteCallOptions): Promise<VynWriteResult>;
+
+    /** The calls behind the promise forms. */
+    startDeletePath(path: string): VynCall;
+    startListDirectory(path: string): VynCall;
+    startListDirectory(options: VynListOptions): VynCall;
+    startPathExists(path: string): VynCall;
+    startReadFile(filePath: string): VynCall;
+    startReadFile(options: VynReadOptions): VynCall;
+    startWriteFile(filePath: string, data: any): VynCall;
+    startWriteFile(options: VynWriteOptions): VynCall;
 }
 
 /** `Vyn.net`: network interfaces and the application-wide proxy. */
@@ -555,6 +618,40 @@ interface VynApiSystem extends QtObject {
     run(options: VynRunOptions): VynRunResult;
     /** The variable's value; "" when it is not set. */
     getEnv(variableName: string): string;
+
+    /** The promise forms: the program runs while the page goes on; the same results. */
+    execAsync(command: string, callOptions?: VynCallOptions): Promise<string>;
+    execAsync(command: string, args: string[], callOptions?: VynCallOptions): Promise<string>;
+    runAsync(options: VynRunCallOptions & { encoding: "bytes" }): Promise<VynRunBytesResult>;
+    runAsync(options: VynRunCallOptions): Promise<VynRunResult>;
+
+    /** The calls behind the promise forms. */
+    startExec(command: string, args?: string[]): VynCall;
+    startRun(options: VynRunOptions): VynCall;
+}
+
+/**
+ * One call of a promise form, made by a service's start slot: the work runs off the GUI thread
+ * once `start()` is called, and its result arrives through `finished` (large values of it first
+ * through `part`). The promise forms are made of these; script rarely needs them itself.
+ */
+interface VynCall extends QtObject {
+    /** Adds a piece of the input value `key` ("data", "stdin") before `start()`; false when refused. */
+    addInput(key: string, piece: VynData): boolean;
+    start(): void;
+    /** Stops the work at its next chance; `finished` then says it was cancelled. */
+    cancel(): void;
+
+    /** How far the work has come, at most every 50 ms. */
+    readonly progress: VynSignal<[number, number]>;
+    /**
+     * A piece of the large value at `key` of the result ("" for the result itself): "bytes" (a
+     * byte array; the last argument is the value's size), "text" (a string; its length) or
+     * "names" (names separated by U+0000; how many).
+     */
+    readonly part: VynSignal<[string, "bytes" | "text" | "names", Uint8ClampedArray | string, number]>;
+    /** The result without the values that came in parts, and whether the call was cancelled. */
+    readonly finished: VynSignal<[any, boolean]>;
 }
 
 /** `Vyn.ui`: the main window, new windows, desktop notifications and tray icons. */

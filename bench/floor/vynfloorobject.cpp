@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QWebFrame>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -99,4 +102,19 @@ bool VynFloorObject::writeFile(const QString& path, const QVariant& data) const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     return file.write(bytes) == bytes.size() && ::fdatasync(file.handle()) == 0;
+}
+
+QStringList VynFloorObject::listDirectory(const QString& path) const
+{
+    QStringList names;
+    DIR* directory = ::opendir(QFile::encodeName(path).constData());
+    if (!directory)
+        return names;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names.append(QString::fromUtf8(entry->d_name));
+    }
+    ::closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
 }

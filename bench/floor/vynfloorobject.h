@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 
 class QWebFrame;
@@ -10,7 +11,7 @@ class QWebFrame;
 // that the runtime's script interface uses, each doing no more than its shape requires, and, for
 // the shapes where the runtime's closest slot has a job of its own, that job done the plainest way
 // (evaluating script in this page, the MD5 digest of bytes, one read of a whole file, a synced
-// write). The engine's bridge looks a slot up among all methods of the object on every call, so
+// write, the names of a folder in order). The engine's bridge looks a slot up among all methods of the object on every call, so
 // this class keeps to the shapes: the harness is VynFloorHost.
 class VynFloorObject : public QObject
 {
@@ -34,6 +35,7 @@ public slots:
     QString md5Hash(const QVariant& data) const;
     QByteArray readFile(const QString& path) const;
     bool writeFile(const QString& path, const QVariant& data) const;
+    QStringList listDirectory(const QString& path) const;
 
 private:
     QWebFrame* m_frame;

@@ -8,6 +8,8 @@
 #include "vynapiutility.h"
 #include "vynappfacade.h"
 #include "vyndocumentscope.h"
+#include "vyndocumentscripts.h"
+#include "vynframe.h"
 #include "vynnativeapp.h"
 #include "vynversion.h"
 
@@ -24,8 +26,16 @@ VynApi::~VynApi() = default;
 template <typename Service, typename... Context>
 Service* VynApi::service(QPointer<Service>& held, Context&... context)
 {
-    if (!held)
-        held = new Service(context..., &m_scope);
+    if (held)
+        return held;
+    held = new Service(context..., &m_scope);
+    const QMetaObject& made = Service::staticMetaObject;
+    // The document's script gave the first one its promise forms; one made anew gets them now,
+    // before script sees it.
+    VynFrame* frame = m_scope.frame();
+    if (m_madeServices.contains(&made) && made.indexOfClassInfo("VynPromiseForms") >= 0 && frame)
+        frame->evaluate(VynDocumentScripts::promiseForms());
+    m_madeServices.insert(&made);
     return held;
 }
 

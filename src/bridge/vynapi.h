@@ -3,6 +3,7 @@
 #include "vynscriptobject.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -17,7 +18,8 @@ class VynDocumentScope;
 
 // The root script object `Vyn` of one document. It leads to the application, the six services and
 // the window that shows the document, all of them this document's own, and offers a few operations
-// of its own. A service that script destroyed is made again when script next reads it.
+// of its own. A service that script destroyed is made again when script next reads it, with its
+// promise forms.
 class VynApi : public VynScriptObject
 {
     Q_OBJECT
@@ -73,4 +75,5 @@ private:
     QPointer<VynApiSystem> m_sys;
     QPointer<VynApiUI> m_ui;
     QPointer<VynApiUtility> m_util;
+    QSet<const QMetaObject*> m_madeServices;
 };

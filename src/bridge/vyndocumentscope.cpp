@@ -2,6 +2,7 @@
 
 #include "vynactionfacade.h"
 #include "vynapi.h"
+#include "vyncall.h"
 #include "vynframe.h"
 #include "vynlifetime.h"
 #include "vynmenubarfacade.h"
@@ -79,6 +80,9 @@ void VynDocumentScope::end()
     const QList<VynScriptObject*> objects = scriptObjects();
     for (VynScriptObject* object : objects)
         object->cutScriptConnections();
+    const QList<VynCall*> calls = findChildren<VynCall*>(QString(), Qt::FindDirectChildrenOnly);
+    for (VynCall* call : calls)
+        call->cancel();
     removeWhatWasMade();
     if (!runEnded)
         VynLifetime::instance().whenIdle(this, [this] { return reapSlice(); });

@@ -19,10 +19,10 @@ class VynScriptObject;
 // and the facades of the native objects it has been handed (one facade per native object, so that
 // script may compare them). The engine backend makes a scope for each document that gets `Vyn` and
 // ends it when the document goes (its frame shows another document, is removed, or its page is
-// destroyed): from then on no function that the document's script connected is called, the menus,
-// actions and tray icons it made are taken away, and the scope with all its objects is deleted
-// under the lifetime rule, the engine's connection objects first, a slice at a time while the
-// application is idle. Windows it made stay; their own pages decide.
+// destroyed): from then on no function that the document's script connected is called, the calls
+// it started are cancelled, the menus, actions and tray icons it made are taken away, and the scope
+// with all its objects is deleted under the lifetime rule, the engine's connection objects first,
+// a slice at a time while the application is idle. Windows it made stay; their own pages decide.
 class VynDocumentScope : public QObject, public VynDocumentContext
 {
     Q_OBJECT

@@ -8,13 +8,19 @@ QStringList VynDocumentScripts::forDocument(bool mainFrame, bool polyfills)
 {
     static const QString notification = runtimeScript(QStringLiteral("notification.js"));
     static const QString windowClose = runtimeScript(QStringLiteral("window-close.js"));
-    QStringList scripts{notification};
+    QStringList scripts{notification, promiseForms()};
     // A child frame's window.close() closes nothing, as in browsers.
     if (mainFrame)
         scripts.append(windowClose);
     if (polyfills && !VynPolyfills::source().isEmpty())
         scripts.append(VynPolyfills::source());
     return scripts;
+}
+
+const QString& VynDocumentScripts::promiseForms()
+{
+    static const QString script = runtimeScript(QStringLiteral("promise-forms.js"));
+    return script;
 }
 
 QString VynDocumentScripts::runtimeScript(const QString& fileName)

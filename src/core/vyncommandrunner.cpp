@@ -110,12 +110,13 @@ Outcome start(const VynCommandRunner::Request& request, const EncodedRequest& en
     if (!spawned.started())
         return failedToStart(StartFailure::System, spawned.startError());
 
-    const VynSpawnedProgram::Collected collected =
-        spawned.communicate(request.input, request.timeoutMs, request.outputLimit);
+    const VynSpawnedProgram::Collected collected = spawned.communicate(
+        request.input, request.timeoutMs, request.outputLimit, request.progress);
     Outcome outcome;
     outcome.exitCode = collected.exitCode;
     outcome.timedOut = collected.timedOut;
     outcome.outputLimitReached = collected.outputLimitReached;
+    outcome.cancelled = collected.cancelled;
     outcome.output = collected.output;
     outcome.errors = collected.errors;
     return outcome;
@@ -160,6 +161,10 @@ Outcome start(const VynCommandRunner::Request& request, const EncodedRequest& en
             outcome.timedOut = true;
             break;
         }
+        if (!VynProgress::goesOn(request.progress)) {
+            outcome.cancelled = true;
+            break;
+        }
         process.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 100)));
         outcome.outputLimitReached =
             collect(outcome.output, process.readAllStandardOutput(), request.outputLimit)
@@ -172,7 +177,7 @@ Outcome start(const VynCommandRunner::Request& request, const EncodedRequest& en
     outcome.outputLimitReached |=
         collect(outcome.output, process.readAllStandardOutput(), request.outputLimit)
         | collect(outcome.errors, process.readAllStandardError(), request.outputLimit);
-    if (!outcome.timedOut && !outcome.outputLimitReached)
+    if (!outcome.timedOut && !outcome.outputLimitReached && !outcome.cancelled)
         outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return outcome;
 }
@@ -183,6 +188,11 @@ Outcome start(const VynCommandRunner::Request& request, const EncodedRequest& en
 
 VynCommandRunner::Outcome VynCommandRunner::run(const Request& request)
 {
+    if (!VynProgress::goesOn(request.progress)) {
+        Outcome outcome = failedToStart(StartFailure::Cancelled);
+        outcome.cancelled = true;
+        return outcome;
+    }
     const std::optional<EncodedRequest> encoded = encode(request);
     if (!encoded)
         return failedToStart(StartFailure::InvalidText);
@@ -191,7 +201,8 @@ VynCommandRunner::Outcome VynCommandRunner::run(const Request& request)
     return start(request, *encoded);
 }
 
-QString VynCommandRunner::run(const QString& command, const QStringList& args, int timeoutMs)
+VynCommandRunner::Request VynCommandRunner::requestFor(const QString& command,
+                                                       const QStringList& args, int timeoutMs)
 {
     Request request;
     if (args.isEmpty()) {
@@ -202,8 +213,9 @@ QString VynCommandRunner::run(const QString& command, const QStringList& args, i
         request.arguments = args;
     }
     request.timeoutMs = timeoutMs;
-    return textUpToZero(run(request).output);
+    return request;
 }
+
 
 QString VynCommandRunner::textUpToZero(const QByteArray& output)
 {

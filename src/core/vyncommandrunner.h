@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynprogress.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -17,7 +19,7 @@
 // when the program itself has ended; programs it left running in the background go on. When the
 // time limit runs out, or the program prints more than the output limit on one stream, its whole
 // process group is killed and the call returns once the program has gone, with the output read
-// until then (at most the limit).
+// until then (at most the limit). So it is when the request's progress is cancelled.
 class VynCommandRunner
 {
 public:
@@ -34,6 +36,7 @@ public:
         bool collectsErrors = false;         // false: standard error is discarded
         int timeoutMs = defaultTimeoutMs;
         qint64 outputLimit = defaultOutputLimit;
+        VynProgress* progress = nullptr;  // cancelled: the program is stopped as at the time limit
     };
 
     enum class StartFailure {
@@ -41,6 +44,7 @@ public:
         InvalidText,               // a NUL, an unpaired surrogate, or "=" in a variable's name
         MissingWorkingDirectory,   // the working directory is no directory
         System,                    // the system refused; see startError
+        Cancelled,                 // the request's progress was cancelled before it started
     };
 
     struct Outcome
@@ -50,6 +54,7 @@ public:
         int exitCode = -1;   // the exit status, 128 + the signal's number when one ended it
         bool timedOut = false;
         bool outputLimitReached = false;
+        bool cancelled = false;  // stopped because the request's progress was cancelled
         QByteArray output;
         QByteArray errors;
 
@@ -58,11 +63,10 @@ public:
 
     static Outcome run(const Request& request);
 
-    // Standard output of `command` run with `args`, or, without arguments, through the platform's
-    // command interpreter ("/bin/sh -c", or "cmd /C" on Windows): one character per byte up to
-    // the first zero byte; the empty string when it cannot be started.
-    static QString run(const QString& command, const QStringList& args,
-                       int timeoutMs = defaultTimeoutMs);
+    // The request that runs `command` with `args`, or, without arguments, through the platform's
+    // command interpreter ("/bin/sh -c", or "cmd /C" on Windows).
+    static Request requestFor(const QString& command, const QStringList& args,
+                              int timeoutMs = defaultTimeoutMs);
 
     // One character per byte (Latin-1), up to the first zero byte.
     static QString textUpToZero(const QByteArray& output);

@@ -126,32 +126,55 @@ bool leaveEmptiedDirectory(VynFileDescriptor& current, QList<Level>& levels)
     return ::unlinkat(current.get(), emptied.name.constData(), AT_REMOVEDIR) == 0;
 }
 
-bool enterSubdirectory(VynFileDescriptor& current, QList<Level>& levels, const QByteArray& name)
+// How far a deletion has come: the entries dealt with (removed, or passed over) of those found so
+// far, which grow as the walk finds the contents of each directory it enters.
+struct Count
+{
+    VynProgress* progress = nullptr;
+    qint64 dealt = 0;
+    qint64 found = 0;
+
+    void add(qint64 entries) { found += entries; }
+    void dealtWith()
+    {
+        ++dealt;
+        VynProgress::report(progress, dealt, found);
+    }
+};
+
+bool enterSubdirectory(VynFileDescriptor& current, QList<Level>& levels, const QByteArray& name,
+                       Count& count)
 {
     VynFileDescriptor directory = openSubdirectory(current.get(), name, levels.first().device);
     std::optional<Level> level = directory.isOpen() ? levelOf(directory.get(), name) : std::nullopt;
     if (!level)
         return false;
+    count.add(level->entries.size());
     current = std::move(directory);
     levels.append(std::move(*level));
     return true;
 }
 
 // Empties the open directory `current` without recursion, holding one descriptor for the walk
-// however deep the tree is: it goes down by name and back up by "..".
-bool removeDirectoryContents(VynFileDescriptor current)
+// however deep the tree is: it goes down by name and back up by "..". A cancellation stops it
+// before the next entry.
+bool removeDirectoryContents(VynFileDescriptor current, Count& count)
 {
     std::optional<Level> top = levelOf(current.get(), {});
     if (!top)
         return false;
+    count.add(top->entries.size());
     QList<Level> levels{std::move(*top)};
     for (;;) {
+        if (!VynProgress::goesOn(count.progress))
+            return false;
         Level& level = levels.last();
         if (level.next == level.entries.size()) {
             if (levels.size() == 1)
                 return true;
             if (!leaveEmptiedDirectory(current, levels))
                 return false;
+            count.dealtWith();
             continue;
         }
         const Entry entry = level.entries.at(level.next++);
@@ -162,12 +185,14 @@ bool removeDirectoryContents(VynFileDescriptor current)
             // meanwhile is not removed (EISDIR).
             if (::unlinkat(current.get(), entry.name.constData(), 0) != 0)
                 return false;
+            count.dealtWith();
             break;
         case Entry::Kind::Directory:
-            if (!enterSubdirectory(current, levels, entry.name))
+            if (!enterSubdirectory(current, levels, entry.name, count))
                 return false;
             break;
         case Entry::Kind::Other:
+            count.dealtWith();
             break;
         }
     }
@@ -201,23 +226,24 @@ bool isRootDirectory(const struct stat& directory)
         && root.st_ino == directory.st_ino;
 }
 
-bool removeTopDirectory(int parentFd, const QByteArray& name)
+bool removeTopDirectory(int parentFd, const QByteArray& name, VynProgress* progress)
 {
     VynFileDescriptor directory(
         ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
     if (!directory.isOpen() || ::fstat(directory.get(), &info) != 0 || isRootDirectory(info))
         return false;
-    if (!removeDirectoryContents(std::move(directory)))
+    Count count{progress};
+    if (!removeDirectoryContents(std::move(directory), count))
         return false;
     return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 }  // namespace
 
-bool VynDeletion::removePath(const QString& path)
+bool VynDeletion::removePath(const QString& path, VynProgress* progress)
 {
-    if (VynFileName::isResource(path))
+    if (!VynProgress::goesOn(progress) || VynFileName::isResource(path))
         return false;
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
     const std::optional<Target> target = native ? targetOf(*native) : std::nullopt;
@@ -238,7 +264,7 @@ bool VynDeletion::removePath(const QString& path)
     case Entry::Kind::File:
         return ::unlinkat(parent.get(), target->name.constData(), 0) == 0;
     case Entry::Kind::Directory:
-        return removeTopDirectory(parent.get(), target->name);
+        return removeTopDirectory(parent.get(), target->name, progress);
     case Entry::Kind::Other:
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynprogress.h"
+
 #include <QString>
 
 // Removes a file, a link or a whole directory tree, walking the tree by open directories rather
@@ -18,10 +20,14 @@
 // that are neither link, file nor directory (pipes, sockets, devices) are passed over, so their
 // directory stays. The walk holds a few descriptors and no stack frames per level, so no depth of
 // tree is too deep for it.
+//
+// Given a progress, a deletion reports the entries dealt with of those found so far (the number
+// found grows as the walk enters directories), and a cancellation stops it before its next entry,
+// with false, leaving what it had not reached.
 class VynDeletion
 {
 public:
     // True when the path is gone afterwards; false when nothing existed there (a link counts by
-    // what it points to), the path is refused, or a removal failed.
-    static bool removePath(const QString& path);
+    // what it points to), the path is refused, a removal failed or the deletion was cancelled.
+    static bool removePath(const QString& path, VynProgress* progress = nullptr);
 };

@@ -43,15 +43,26 @@ std::optional<QCryptographicHash::Algorithm> VynDigest::algorithmForCode(int cod
     return algorithmsByCode[code];
 }
 
-QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format)
+QString VynDigest::hash(const QByteArray& bytes, int code, const QString& format,
+                        VynProgress* progress)
 {
     const std::optional<QCryptographicHash::Algorithm> algorithm = algorithmForCode(code);
     if (!algorithm)
         return QString();
-    return encode(QCryptographicHash::hash(bytes, *algorithm), format);
+    if (!progress)
+        return encode(QCryptographicHash::hash(bytes, *algorithm), format);
+    QCryptographicHash digest(*algorithm);
+    for (qint64 offset = 0; offset < bytes.size(); offset += fileChunkSize) {
+        if (!VynProgress::goesOn(progress))
+            return QString();
+        const int size = int(qMin<qint64>(fileChunkSize, bytes.size() - offset));
+        digest.addData(bytes.constData() + offset, size);
+        progress->report(offset + size, bytes.size());
+    }
+    return encode(digest.result(), format);
 }
 
-QString VynDigest::fileMd5(const QString& path, const std::function<void()>& afterEachChunk)
+QString VynDigest::fileMd5(const QString& path, VynProgress* progress)
 {
     if (VynFileName::isResource(path)) {
         const VynFileResult<QByteArray> contents = VynFileContents::readResource(path);
@@ -70,6 +81,8 @@ QString VynDigest::fileMd5(const QString& path, const std::function<void()>& aft
     QCryptographicHash md5(QCryptographicHash::Md5);
     QByteArray chunk(fileChunkSize, Qt::Uninitialized);
     while (left > 0) {
+        if (!VynProgress::goesOn(progress))
+            return QString();
         const ssize_t read = ::read(file.value().get(), chunk.data(),
                                     size_t(qMin<qint64>(chunk.size(), left)));
         if (read < 0 && errno == EINTR)
@@ -80,8 +93,8 @@ QString VynDigest::fileMd5(const QString& path, const std::function<void()>& aft
             break;
         md5.addData(chunk.constData(), int(read));
         left -= read;
-        if (afterEachChunk)
-            afterEachChunk();
+        if (toldItsSize)
+            VynProgress::report(progress, info.st_size - left, info.st_size);
     }
     if (!toldItsSize && left == 0)
         return QString();

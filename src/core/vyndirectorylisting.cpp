@@ -26,8 +26,9 @@ struct EntryKind
     bool isSystem() const { return !(isFile || isDir || isLink) || (isLink && !exists); }
 };
 
-// What the listing says an entry is, for a folder whose entries cannot be looked at (read but no
-// search permission): a link then counts as one that leads somewhere, of a kind not known.
+// What the listing says an entry is. A link counts as one that leads somewhere, of a kind not known:
+// the listing's word on links is taken only in a folder whose entries cannot be looked at (read
+// but no search permission).
 std::optional<EntryKind> listedKindOf(unsigned char type)
 {
     EntryKind kind;
@@ -52,6 +53,11 @@ std::optional<EntryKind> listedKindOf(unsigned char type)
 
 std::optional<EntryKind> kindOf(int directoryFd, const QByteArray& name, unsigned char listedType)
 {
+    // The listing's word on a file, a folder, a pipe, a socket or a device is what a look at the
+    // entry would say; only links, whose targets count, and entries of a type the file system does
+    // not list are looked at.
+    if (listedType != DT_LNK && listedType != DT_UNKNOWN)
+        return listedKindOf(listedType);
     struct stat info;
     if (::fstatat(directoryFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == EACCES ? listedKindOf(listedType) : std::nullopt;
@@ -102,7 +108,8 @@ QDir::Filters VynDirectoryListing::filterFor(const Options& options)
     return filter;
 }
 
-QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter)
+QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter,
+                                       const VynProgress* progress)
 {
     // The bundles' folders exist only in the toolkit's resource system.
     if (VynFileName::isResource(path))
@@ -119,6 +126,8 @@ QStringList VynDirectoryListing::names(const QString& path, QDir::Filters filter
         return QStringList();
     QStringList names;
     for (const Entry& entry : *entries) {
+        if (!VynProgress::goesOn(progress))
+            return QStringList();
         const std::optional<EntryKind> kind = kindOf(directory.get(), entry.name, entry.type);
         if (kind && matches(entry.name, *kind, filter))
             names.append(VynFileName::fromBytes(entry.name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vynprogress.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QList>
@@ -28,8 +30,10 @@ public:
     // Hidden and System of `filter` as QDir chooses them ("." and ".." never); empty when the path
     // is no directory (links followed) or cannot be read. A folder that may be read but not
     // searched lists its names with what the listing says each is (a link there counts as one
-    // whose target is not known). A path that begins with ":" lists a folder of the bundles.
-    static QStringList names(const QString& path, QDir::Filters filter);
+    // whose target is not known). A path that begins with ":" lists a folder of the bundles. A
+    // cancelled progress stops the listing, which then gives no names.
+    static QStringList names(const QString& path, QDir::Filters filter,
+                             const VynProgress* progress = nullptr);
 
     // The names of the entries of the open directory `directoryFd` as the system gives them, "."
     // and ".." left out; nothing when it cannot be read.

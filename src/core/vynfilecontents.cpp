@@ -17,6 +17,8 @@ namespace {
 using Reason = VynFileFailure::Reason;
 
 constexpr qint64 readPieceSize = 64 * 1024;
+// How much a read takes between two looks at its progress.
+constexpr qint64 progressStepSize = 16 * 1024 * 1024;
 constexpr qint64 textPieceSize = 16 * 1024 * 1024;
 
 VynFileFailure lastError()
@@ -108,7 +110,7 @@ VynFileResult<QByteArray> VynFileContents::readResource(const QString& path)
     return file.readAll();
 }
 
-VynFileResult<QByteArray> VynFileContents::read(const QString& path)
+VynFileResult<QByteArray> VynFileContents::read(const QString& path, VynProgress* progress)
 {
     if (VynFileName::isResource(path))
         return readResource(path);
@@ -120,18 +122,29 @@ VynFileResult<QByteArray> VynFileContents::read(const QString& path)
         return lastError();
     if (info.st_size > maximumReadSize)
         return VynFileFailure::of(Reason::TooLarge);
-    return readAll(opened.value().get(), info.st_size);
+    return readAll(opened.value().get(), info.st_size, maximumReadSize, progress);
 }
 
-VynFileResult<QByteArray> VynFileContents::readAll(int fd, qint64 expectedSize, qint64 limit)
+VynFileResult<QByteArray> VynFileContents::readAll(int fd, qint64 expectedSize, qint64 limit,
+                                                   VynProgress* progress)
 {
     QByteArray bytes;
     if (expectedSize > 0 && expectedSize <= limit) {
         bytes = QByteArray(int(expectedSize), Qt::Uninitialized);
         VynHugePages::advise(bytes);
-        const qint64 length = readFully(fd, bytes.data(), expectedSize);
-        if (length < 0)
-            return lastError();
+        qint64 length = 0;
+        while (length < expectedSize) {
+            if (!VynProgress::goesOn(progress))
+                return VynFileFailure::of(Reason::Cancelled);
+            const qint64 step = std::min(progressStepSize, expectedSize - length);
+            const qint64 read = readFully(fd, bytes.data() + length, step);
+            if (read < 0)
+                return lastError();
+            length += read;
+            VynProgress::report(progress, length, expectedSize);
+            if (read < step)
+                break;
+        }
         // A file that has shrunk since its size was taken gives fewer bytes.
         bytes.truncate(int(length));
         bytes.squeeze();
@@ -139,6 +152,8 @@ VynFileResult<QByteArray> VynFileContents::readAll(int fd, qint64 expectedSize, 
     // The rest: all of a file that reports no size, or what a file has gained meanwhile.
     char piece[readPieceSize];
     for (;;) {
+        if (!VynProgress::goesOn(progress))
+            return VynFileFailure::of(Reason::Cancelled);
         const qint64 length = readFully(fd, piece, readPieceSize);
         if (length < 0)
             return lastError();

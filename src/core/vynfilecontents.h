@@ -2,6 +2,7 @@
 
 #include "vynfiledescriptor.h"
 #include "vynfilefailure.h"
+#include "vynprogress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,8 @@
 //
 // Only regular files are read, and only whole: a pipe, device or socket is refused after a look
 // at what it is, before it is opened, so that nothing blocks or runs forever; a file larger than
-// maximumReadSize is refused before a byte is read.
+// maximumReadSize is refused before a byte is read. Given a progress, a read reports the bytes read
+// of the file's size, and stops (failing as Cancelled) between pieces once it is cancelled.
 class VynFileContents
 {
 public:
@@ -25,7 +27,7 @@ public:
     static constexpr int maximumTextLength = std::numeric_limits<int>::max() / 2 - 64;
 
     // The whole file; a path that begins with ":" reads a file of the bundles.
-    static VynFileResult<QByteArray> read(const QString& path);
+    static VynFileResult<QByteArray> read(const QString& path, VynProgress* progress = nullptr);
 
     // A file of the loaded bundles (":/..."), held in memory by the toolkit.
     static VynFileResult<QByteArray> readResource(const QString& path);
@@ -39,7 +41,8 @@ public:
     // end, and one that reports no size (as files under /proc do) is read piece by piece; past
     // `limit` bytes the read fails as too large.
     static VynFileResult<QByteArray> readAll(int fd, qint64 expectedSize,
-                                             qint64 limit = maximumReadSize);
+                                             qint64 limit = maximumReadSize,
+                                             VynProgress* progress = nullptr);
 
     // The bytes as UTF-8 text up to, not including, the first zero byte; nothing when the text
     // would be longer than `maximumLength` characters.

@@ -13,7 +13,7 @@ struct VynFileFailure
         NotRegular,   // a pipe, device or socket where a regular file is wanted
         Permission,   // the system refused access, or the file system is read-only
         TooLarge,     // beyond a documented limit or what the process may write
-        Cancelled,    // the user cancelled the dialog
+        Cancelled,    // the user cancelled the dialog, or the operation was cancelled
         Exists,       // something in the way, such as a file where a folder must be made
         NoSpace,      // the disk or the user's quota is full
         Io,           // anything else the system reported

@@ -100,24 +100,38 @@ Outcome makeDirectories(const QByteArray& directory)
     return lastError();
 }
 
-// Writes all of `bytes` from the file's current offset, in pieces; on Linux the disk starts
-// taking each piece at once, so that a later data sync has less left to wait for.
-bool writeInPieces(int fd, const QByteArray& bytes)
+VynFileFailure cancelled()
+{
+    return VynFileFailure::of(Reason::Cancelled);
+}
+
+// How a write that is under way answers a cancellation: one that goes to a file of its own (the
+// temporary file of a replacement, a pipe) stops between pieces; one in place, once begun, goes
+// on to its end, so that the file never holds part of the new contents and part of the old.
+enum class Stop { BetweenPieces, Never };
+
+// Writes all of `bytes` from the file's current offset, in pieces, reporting each to `progress`;
+// on Linux the disk starts taking each piece at once, so that a later data sync has less left to
+// wait for.
+Outcome writeInPieces(int fd, const QByteArray& bytes, VynProgress* progress, Stop stop)
 {
     for (qint64 offset = 0; offset < bytes.size();) {
+        if (stop == Stop::BetweenPieces && !VynProgress::goesOn(progress))
+            return cancelled();
         const qint64 size = std::min(writePieceSize, bytes.size() - offset);
         const ssize_t written = ::write(fd, bytes.constData() + offset, size_t(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return lastError();
         }
 #ifdef Q_OS_LINUX
         sync_file_range(fd, offset, written, SYNC_FILE_RANGE_WRITE);
 #endif
         offset += written;
+        VynProgress::report(progress, offset, bytes.size());
     }
-    return true;
+    return Outcome();
 }
 
 // A write beyond the process's file size limit would raise SIGXFSZ, which ends the process.
@@ -153,7 +167,7 @@ Outcome reserveSpace(int fd, const struct stat& info, qint64 size)
     return Outcome();
 }
 
-Outcome writeInPlace(const QByteArray& path, const QByteArray& bytes)
+Outcome writeInPlace(const QByteArray& path, const QByteArray& bytes, VynProgress* progress)
 {
     const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     struct stat info;
@@ -161,15 +175,19 @@ Outcome writeInPlace(const QByteArray& path, const QByteArray& bytes)
         return lastError();
     if (const Outcome failure = reserveSpace(fd.get(), info, bytes.size()))
         return failure;
-    if (!writeInPieces(fd.get(), bytes) || ::ftruncate(fd.get(), bytes.size()) != 0
-        || ::fdatasync(fd.get()) != 0)
+    if (!VynProgress::goesOn(progress))
+        return cancelled();
+    if (const Outcome failure = writeInPieces(fd.get(), bytes, progress, Stop::Never))
+        return failure;
+    if (::ftruncate(fd.get(), bytes.size()) != 0 || ::fdatasync(fd.get()) != 0)
         return lastError();
     return Outcome();
 }
 
 // Writes to a pipe, device or socket without blocking on it: a pipe without a reader fails at
-// once (ENXIO), and one that stops taking data fails when the time is up.
-Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
+// once (ENXIO), and one that stops taking data fails when the time is up or the write is
+// cancelled.
+Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes, VynProgress* progress)
 {
     const VynBrokenPipeGuard brokenPipe;
     const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -177,18 +195,22 @@ Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
         return lastError();
     const QDeadlineTimer deadline(VynFileWriter::specialFileTimeoutMs);
     for (qint64 offset = 0; offset < bytes.size();) {
+        if (!VynProgress::goesOn(progress))
+            return cancelled();
         const qint64 size = std::min(writePieceSize, bytes.size() - offset);
         const ssize_t written = ::write(fd.get(), bytes.constData() + offset, size_t(size));
         if (written >= 0) {
             offset += written;
+            VynProgress::report(progress, offset, bytes.size());
             continue;
         }
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN)
             return lastError();
-        pollfd ready{fd.get(), POLLOUT, 0};
-        const int waited = ::poll(&ready, 1, int(deadline.remainingTime()));
+        pollfd ready[2] = {{fd.get(), POLLOUT, 0},
+                           {progress ? progress->cancelDescriptor() : -1, POLLIN, 0}};
+        const int waited = ::poll(ready, 2, int(deadline.remainingTime()));
         if (waited == 0)
             return VynFileFailure::of(Reason::Io, ETIMEDOUT);
         if (waited < 0 && errno != EINTR)
@@ -200,22 +222,32 @@ Outcome writeSpecial(const QByteArray& path, const QByteArray& bytes)
 // Replaces the file at `path` (`existing` describes it; null for a new file) through a temporary
 // file beside it, or writes it in place where that cannot keep what it is. The temporary file
 // holds no more permissions than the file it replaces at any time.
-Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct stat* existing)
+// A cancelled replacement stops before its contents are moved into place, leaving the file as it
+// was.
+Outcome replace(const QByteArray& path, const QByteArray& bytes, const struct stat* existing,
+                VynProgress* progress)
 {
     if (const Outcome failure = checkFileSizeLimit(bytes.size()))
         return failure;
     const VynFileDescriptor directory(
         ::open(parentOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.isOpen())
-        return existing ? writeInPlace(path, bytes) : lastError();
+        return existing ? writeInPlace(path, bytes, progress) : lastError();
     VynTemporaryFile::removeStaleOnce(directory.get());
     VynTemporaryFile temporary(directory.get(), existing ? 0600 : 0666);
     if (!temporary.isOpen())
-        return existing ? writeInPlace(path, bytes) : lastError();
+        return existing ? writeInPlace(path, bytes, progress) : lastError();
     if (existing && !temporary.takeWhatItReplaces(path, *existing))
-        return writeInPlace(path, bytes);
-    if (!writeInPieces(temporary.fd(), bytes) || ::fdatasync(temporary.fd()) != 0
-        || !temporary.renameTo(nameOf(path)))
+        return writeInPlace(path, bytes, progress);
+    if (const Outcome failure = writeInPieces(temporary.fd(), bytes, progress, Stop::BetweenPieces))
+        return failure;
+    if (!VynProgress::goesOn(progress))
+        return cancelled();
+    if (::fdatasync(temporary.fd()) != 0)
+        return lastError();
+    if (!VynProgress::goesOn(progress))
+        return cancelled();
+    if (!temporary.renameTo(nameOf(path)))
         return lastError();
     return Outcome();
 }
@@ -249,12 +281,14 @@ bool isPseudoFile(const QByteArray& path)
 #endif
 }
 
-Outcome writePseudoFile(const QByteArray& path, const QByteArray& bytes)
+Outcome writePseudoFile(const QByteArray& path, const QByteArray& bytes, VynProgress* progress)
 {
+    if (!VynProgress::goesOn(progress))
+        return cancelled();
     const VynFileDescriptor fd(::open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
-    if (!fd.isOpen() || !writeInPieces(fd.get(), bytes))
+    if (!fd.isOpen())
         return lastError();
-    return Outcome();
+    return writeInPieces(fd.get(), bytes, progress, Stop::Never);
 }
 
 // A file that nobody may write (no write permission in its mode, so none in its access control
@@ -270,8 +304,11 @@ Outcome checkWritable(const QByteArray& path, const struct stat& info)
 
 }  // namespace
 
-std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QByteArray& bytes)
+std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QByteArray& bytes,
+                                                   VynProgress* progress)
 {
+    if (!VynProgress::goesOn(progress))
+        return cancelled();
     if (VynFileName::isResource(path))
         return VynFileFailure::of(Reason::Permission, EROFS);
     const std::optional<QByteArray> native = VynFileName::toBytes(path);
@@ -290,17 +327,17 @@ std::optional<VynFileFailure> VynFileWriter::write(const QString& path, const QB
 
     struct stat info;
     if (::stat(file.constData(), &info) != 0)
-        return errno == ENOENT ? replace(file, bytes, nullptr) : lastError();
+        return errno == ENOENT ? replace(file, bytes, nullptr, progress) : lastError();
     if (S_ISDIR(info.st_mode))
         return VynFileFailure::of(Reason::IsDirectory, EISDIR);
     if (!S_ISREG(info.st_mode))
-        return writeSpecial(file, bytes);
+        return writeSpecial(file, bytes, progress);
     // A file the user may not write is not replaced behind its back.
     if (const Outcome failure = checkWritable(file, info))
         return failure;
     if (isPseudoFile(file))
-        return writePseudoFile(file, bytes);
+        return writePseudoFile(file, bytes, progress);
     if (info.st_nlink > 1)
-        return writeInPlace(file, bytes);
-    return replace(file, bytes, &info);
+        return writeInPlace(file, bytes, progress);
+    return replace(file, bytes, &info, progress);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vynfilefailure.h"
+#include "vynprogress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,11 +31,17 @@
 //   that nobody reads fails at once, and one that has not taken everything within
 //   specialFileTimeoutMs fails then.
 // A file that nobody may write (no write permission in its mode) is not written, whoever asks.
+//
+// Given a progress, a write reports the bytes written and answers a cancellation (failing as
+// Cancelled) so that the file is either written whole or left as it was: a replacement stops at
+// any point before its contents are moved into place; a write in place or to a kernel file stops
+// only before its first byte; a write to a pipe or device stops between pieces.
 class VynFileWriter
 {
 public:
     static constexpr int specialFileTimeoutMs = 30000;
 
     // Nothing when every byte was written and the file is in place, else why not.
-    static std::optional<VynFileFailure> write(const QString& path, const QByteArray& bytes);
+    static std::optional<VynFileFailure> write(const QString& path, const QByteArray& bytes,
+                                               VynProgress* progress = nullptr);
 };

@@ -127,7 +127,8 @@ VynSpawnedProgram::~VynSpawnedProgram()
 }
 
 VynSpawnedProgram::Collected VynSpawnedProgram::communicate(const QByteArray& input,
-                                                            int timeoutMs, qint64 outputLimit)
+                                                            int timeoutMs, qint64 outputLimit,
+                                                            VynProgress* progress)
 {
     // The program may stop reading its input and end early.
     const VynBrokenPipeGuard brokenPipe;
@@ -136,15 +137,20 @@ VynSpawnedProgram::Collected VynSpawnedProgram::communicate(const QByteArray& in
     if (input.isEmpty())
         closeFd(m_input);
     const QDeadlineTimer deadline(timeoutMs);
+    const int cancelFd = progress ? progress->cancelDescriptor() : -1;
     bool ended = false;
     while (!ended && !collected.outputLimitReached) {
         if (deadline.hasExpired()) {
             collected.timedOut = true;
             break;
         }
-        pollfd fds[4];
+        if (!VynProgress::goesOn(progress)) {
+            collected.cancelled = true;
+            break;
+        }
+        pollfd fds[5];
         nfds_t count = 0;
-        for (const int fd : {m_output, m_errors, m_exitFd}) {
+        for (const int fd : {m_output, m_errors, m_exitFd, cancelFd}) {
             if (fd >= 0)
                 fds[count++] = {fd, POLLIN, 0};
         }

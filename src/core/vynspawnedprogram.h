@@ -4,6 +4,8 @@
 
 #ifdef Q_OS_LINUX
 
+#include "vynprogress.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -35,6 +37,7 @@ public:
         int exitCode = -1;
         bool timedOut = false;
         bool outputLimitReached = false;
+        bool cancelled = false;
     };
 
     explicit VynSpawnedProgram(const Setup& setup);
@@ -46,10 +49,11 @@ public:
     int startError() const { return m_startError; }
 
     // Writes `input` (when the setup feeds input) and collects standard output and error until the
-    // program has ended, at most `timeoutMs` and `outputLimit` bytes on either stream; then kills
-    // its process group and waits until it is gone. Output still in the pipes at that point is
-    // included, up to the limit.
-    Collected communicate(const QByteArray& input, int timeoutMs, qint64 outputLimit);
+    // program has ended, at most `timeoutMs` and `outputLimit` bytes on either stream, or until
+    // `progress` is cancelled; then kills its process group and waits until it is gone. Output still
+    // in the pipes at that point is included, up to the limit.
+    Collected communicate(const QByteArray& input, int timeoutMs, qint64 outputLimit,
+                          VynProgress* progress = nullptr);
 
 private:
     enum class Stream { Open, Closed, Full };

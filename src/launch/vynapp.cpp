@@ -1,5 +1,6 @@
 #include "vynapp.h"
 
+#include "vyncall.h"
 #include "vyncolorscheme.h"
 #include "vyndatafolderinstance.h"
 #include "vyndocumentscope.h"
@@ -139,6 +140,9 @@ void VynApp::endRun()
     // runs meanwhile: a page being destroyed runs none, and the connections that pages made to
     // native signals (a window's destroyed, say) are cut first.
     VynDocumentScope::endAll();
+    // The documents' calls were cancelled with them: programs are stopped, and a write is done or
+    // has not begun, before the process ends.
+    VynCall::endAll();
     VynLifetime::instance().deletePendingNow();
     m_windows.destroyAll();
     // The pages' last storage writes came with their end.

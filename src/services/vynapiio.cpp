@@ -8,6 +8,7 @@
 #include "vynfilename.h"
 #include "vynfilewriter.h"
 #include "vynnametable.h"
+#include "vynprogress.h"
 #include "vynstandardpaths.h"
 #include "vyndocumentcontext.h"
 #include "vynnativewindow.h"
@@ -63,6 +64,8 @@ QString explanationOf(const VynFileFailure& failure)
         if (failure.systemError == ENOTDIR)
             return QStringLiteral("a part of the path that must be a folder is something else");
         break;
+    case Reason::Cancelled:
+        return QStringLiteral("the call was cancelled");
     case Reason::Io:
         if (failure.systemError == ETIMEDOUT)
             return QStringLiteral("the pipe or device took no more data for %1 seconds")
@@ -119,6 +122,67 @@ QVariant scriptBytes(const QByteArray& bytes)
     return bytes.isNull() ? QVariant(QByteArray("", 0)) : QVariant(bytes);
 }
 
+bool wasCancelled(const VynProgress* progress)
+{
+    return progress && progress->isCancelled();
+}
+
+// A result that is there before any work: a dialog that was cancelled.
+VynCall::Work known(const QVariant& result)
+{
+    return [result](const QVariantMap&, VynProgress*) { return VynCall::Outcome{result}; };
+}
+
+// The result of a read of `path` in text or byte mode.
+VynCall::Outcome readOutcome(const QString& path, bool bytes, VynProgress* progress)
+{
+    const QVariantMap result{{successKey, false}, {filePathKey, path}};
+    const VynFileResult<QByteArray> contents = VynFileContents::read(path, progress);
+    if (!contents.ok())
+        return {failed(result, contents.failure(), "read", path),
+                contents.failure().reason == Reason::Cancelled};
+    const QByteArray& read = contents.value();
+    QVariantMap done = result;
+    if (bytes) {
+        done.insert(dataKey, scriptBytes(read));
+    } else {
+        const std::optional<QString> text = VynFileContents::textOf(read);
+        if (!text)
+            return {failed(result, Reason::TooLarge,
+                           QStringLiteral("Cannot read %1: its text is longer than %2 characters, "
+                                          "the most one string holds")
+                               .arg(path)
+                               .arg(VynFileContents::maximumTextLength))};
+        done.insert(dataKey, *text);
+    }
+    done.insert(successKey, true);
+    return {done};
+}
+
+// The result of writing `data` to `path`, in byte mode or, where the data has one, its text form;
+// without a mode, text for a string and bytes for anything else.
+VynCall::Outcome writeOutcome(const QString& path, const QVariant& data,
+                              const std::optional<QString>& mode, VynProgress* progress)
+{
+    const QVariantMap result{{successKey, false}, {filePathKey, path}};
+    const QString defaultMode =
+        data.type() == QVariant::String ? QStringLiteral("text") : QStringLiteral("binary");
+    const bool bytes = isByteMode(mode.value_or(defaultMode));
+    // Text is written as UTF-8 without a byte-order mark, line ends as they are; data that has no
+    // text form (bytes, arrays) is bytes in either mode. Data that cannot be converted fails the
+    // write and leaves the file as it was.
+    const VynBytes::Conversion contents =
+        bytes ? VynBytes::fromScriptValue(data) : VynBytes::textOrBytes(data);
+    if (!contents.ok())
+        return {refusedData(result, contents.problem, path)};
+    if (const std::optional<VynFileFailure> failure =
+            VynFileWriter::write(path, contents.bytes, progress))
+        return {failed(result, *failure, "write", path), failure->reason == Reason::Cancelled};
+    QVariantMap done = result;
+    done.insert(successKey, true);
+    return {done};
+}
+
 }  // namespace
 
 VynApiIO::VynApiIO(VynDocumentContext& document, QObject* parent)
@@ -140,8 +204,13 @@ QVariantMap VynApiIO::browseDirectories(QVariantMap options)
 
 QVariantMap VynApiIO::browseFiles(QVariantMap options)
 {
+    return browse(m_document, options);
+}
+
+QVariantMap VynApiIO::browse(VynDocumentContext& document, QVariantMap options)
+{
     // Dialogs are modal to the main window while it exists, and have no parent once it is gone.
-    VynNativeWindow* main = m_document.windows().mainWindow();
+    VynNativeWindow* main = document.windows().mainWindow();
     const QVariantMap result = VynFileDialogs::browse(options, main ? &main->widget() : nullptr);
     if (result.value(successKey).toBool())
         return result;
@@ -160,15 +229,45 @@ QString VynApiIO::canonicalizePath(const QString& path) const
 
 bool VynApiIO::deletePath(const QString& path)
 {
-    return VynDeletion::removePath(canonicalizePath(path));
+    return deletion(path)({}, nullptr).result.toBool();
 }
 
-QVariantList VynApiIO::listDirectory(const QString& path)
+QObject* VynApiIO::startDeletePath(const QString& path)
+{
+    return call([path] { return deletion(path); });
+}
+
+VynCall::Work VynApiIO::deletion(const QString& path)
+{
+    const QString canonical = VynStandardPaths::canonicalizePath(path);
+    return [canonical](const QVariantMap&, VynProgress* progress) {
+        const bool removed = VynDeletion::removePath(canonical, progress);
+        return VynCall::Outcome{removed, !removed && wasCancelled(progress)};
+    };
+}
+
+QStringList VynApiIO::listDirectory(const QString& path)
 {
     return listDirectory(QVariantMap{{pathKey, path}});
 }
 
-QVariantList VynApiIO::listDirectory(QVariantMap options)
+QStringList VynApiIO::listDirectory(QVariantMap options)
+{
+    return listing(m_document, options)({}, nullptr).result.toStringList();
+}
+
+QObject* VynApiIO::startListDirectory(const QString& path)
+{
+    return startListDirectory(QVariantMap{{pathKey, path}});
+}
+
+QObject* VynApiIO::startListDirectory(const QVariantMap& options)
+{
+    VynDocumentContext& document = m_document;
+    return call([&document, options] { return listing(document, options); });
+}
+
+VynCall::Work VynApiIO::listing(VynDocumentContext& document, QVariantMap options)
 {
     VynDirectoryListing::Options listing;
     listing.files = options.value(QStringLiteral("files")).toBool();
@@ -180,25 +279,36 @@ QVariantList VynApiIO::listDirectory(QVariantMap options)
     if (path.isEmpty()) {
         // The directory dialog then starts from an empty path, not from the documents directory.
         options.insert(pathKey, QString());
-        path = browseDirectories(options).value(VynFileDialogs::selectedFileKey).toString();
+        options.insert(VynFileDialogs::typeKey, VynFileDialogs::typeDirectory);
+        path = browse(document, options).value(VynFileDialogs::selectedFileKey).toString();
         if (path.isEmpty())
-            return QVariantList();
+            return known(QStringList());
     } else {
-        path = canonicalizePath(path);
+        path = VynStandardPaths::canonicalizePath(path);
     }
-
-    const QStringList names =
-        VynDirectoryListing::names(path, VynDirectoryListing::filterFor(listing));
-    QVariantList result;
-    result.reserve(names.size());
-    for (const QString& name : names)
-        result.append(name);
-    return result;
+    const QDir::Filters filter = VynDirectoryListing::filterFor(listing);
+    return [path, filter](const QVariantMap&, VynProgress* progress) {
+        const QStringList names = VynDirectoryListing::names(path, filter, progress);
+        return VynCall::Outcome{names, names.isEmpty() && wasCancelled(progress)};
+    };
 }
 
 bool VynApiIO::pathExists(const QString& path) const
 {
-    return VynFileName::exists(canonicalizePath(path));
+    return existence(path)({}, nullptr).result.toBool();
+}
+
+QObject* VynApiIO::startPathExists(const QString& path)
+{
+    return call([path] { return existence(path); });
+}
+
+VynCall::Work VynApiIO::existence(const QString& path)
+{
+    const QString canonical = VynStandardPaths::canonicalizePath(path);
+    return [canonical](const QVariantMap&, VynProgress*) {
+        return VynCall::Outcome{VynFileName::exists(canonical)};
+    };
 }
 
 QVariantMap VynApiIO::readFile(const QString& filePath)
@@ -208,32 +318,30 @@ QVariantMap VynApiIO::readFile(const QString& filePath)
 
 QVariantMap VynApiIO::readFile(QVariantMap options)
 {
-    QVariantMap result{{successKey, false}};
-    const bool bytes = isByteMode(options.value(modeKey).toString());
-    const QString path =
-        pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeOpen);
-    if (path.isEmpty())
-        return cancelled(result);
-    result.insert(filePathKey, path);
+    return reading(m_document, options)({}, nullptr).result.toMap();
+}
 
-    const VynFileResult<QByteArray> contents = VynFileContents::read(path);
-    if (!contents.ok())
-        return failed(result, contents.failure(), "read", path);
-    const QByteArray& read = contents.value();
-    if (bytes) {
-        result.insert(dataKey, scriptBytes(read));
-    } else {
-        const std::optional<QString> text = VynFileContents::textOf(read);
-        if (!text)
-            return failed(result, Reason::TooLarge,
-                          QStringLiteral("Cannot read %1: its text is longer than %2 characters, "
-                                         "the most one string holds")
-                              .arg(path)
-                              .arg(VynFileContents::maximumTextLength));
-        result.insert(dataKey, *text);
-    }
-    result.insert(successKey, true);
-    return result;
+QObject* VynApiIO::startReadFile(const QString& filePath)
+{
+    return startReadFile(QVariantMap{{filePathKey, filePath}});
+}
+
+QObject* VynApiIO::startReadFile(const QVariantMap& options)
+{
+    VynDocumentContext& document = m_document;
+    return call([&document, options] { return reading(document, options); });
+}
+
+VynCall::Work VynApiIO::reading(VynDocumentContext& document, const QVariantMap& options)
+{
+    const bool bytes = isByteMode(options.value(modeKey).toString());
+    const QString path = pathOrChoice(document, options.value(filePathKey).toString(), options,
+                                      VynFileDialogs::typeOpen);
+    if (path.isEmpty())
+        return known(cancelled(QVariantMap{{successKey, false}}));
+    return [path, bytes](const QVariantMap&, VynProgress* progress) {
+        return readOutcome(path, bytes, progress);
+    };
 }
 
 QString VynApiIO::tempPath() const
@@ -268,34 +376,46 @@ QVariantMap VynApiIO::writeFile(const QString& filePath, const QVariant& data)
 
 QVariantMap VynApiIO::writeFile(QVariantMap options)
 {
-    QVariantMap result{{successKey, false}};
-    const QVariant data = options.value(dataKey);
-    const QString defaultMode =
-        data.type() == QVariant::String ? QStringLiteral("text") : QStringLiteral("binary");
-    const bool bytes = isByteMode(options.value(modeKey, defaultMode).toString());
-    const QString path =
-        pathOrChoice(options.value(filePathKey).toString(), options, VynFileDialogs::typeSave);
-    if (path.isEmpty())
-        return cancelled(result);
-    result.insert(filePathKey, path);
-
-    // Text is written as UTF-8 without a byte-order mark, line ends as they are; data that has no
-    // text form (bytes, arrays) is bytes in either mode. Data that cannot be converted fails the
-    // write and leaves the file as it was.
-    const VynBytes::Conversion contents =
-        bytes ? VynBytes::fromScriptValue(data) : VynBytes::textOrBytes(data);
-    if (!contents.ok())
-        return refusedData(result, contents.problem, path);
-    if (const std::optional<VynFileFailure> failure = VynFileWriter::write(path, contents.bytes))
-        return failed(result, *failure, "write", path);
-    result.insert(successKey, true);
-    return result;
+    return writing(m_document, options)({}, nullptr).result.toMap();
 }
 
-QString VynApiIO::pathOrChoice(const QString& path, QVariantMap options, const QString& type)
+QObject* VynApiIO::startWriteFile(const QString& filePath, const QVariant& data)
+{
+    return startWriteFile(QVariantMap{{filePathKey, filePath}, {dataKey, data}});
+}
+
+QObject* VynApiIO::startWriteFile(const QVariantMap& options)
+{
+    VynDocumentContext& document = m_document;
+    return call([&document, options] { return writing(document, options); });
+}
+
+VynCall::Work VynApiIO::writing(VynDocumentContext& document, const QVariantMap& options)
+{
+    const QString path = pathOrChoice(document, options.value(filePathKey).toString(), options,
+                                      VynFileDialogs::typeSave);
+    if (path.isEmpty())
+        return known(cancelled(QVariantMap{{successKey, false}}));
+    const QVariant data = options.value(dataKey);
+    const std::optional<QString> mode =
+        options.contains(modeKey) ? std::optional<QString>(options.value(modeKey).toString())
+                                  : std::nullopt;
+    // The data may come in pieces, as the call's input.
+    return [path, data, mode](const QVariantMap& inputs, VynProgress* progress) {
+        return writeOutcome(path, inputs.value(dataKey, data), mode, progress);
+    };
+}
+
+QObject* VynApiIO::call(VynCall::Preparation preparation)
+{
+    return new VynCall(std::move(preparation), *this);
+}
+
+QString VynApiIO::pathOrChoice(VynDocumentContext& document, const QString& path,
+                               QVariantMap options, const QString& type)
 {
     if (!path.isEmpty())
-        return canonicalizePath(path);
+        return VynStandardPaths::canonicalizePath(path);
     options.insert(VynFileDialogs::typeKey, type);
-    return browseFiles(options).value(VynFileDialogs::selectedFileKey).toString();
+    return browse(document, options).value(VynFileDialogs::selectedFileKey).toString();
 }

@@ -59,6 +59,8 @@ QString startFailureMessage(const VynCommandRunner::Request& request,
             return QStringLiteral("Cannot start %1: no such program").arg(request.program);
         return QStringLiteral("Cannot start %1: %2")
             .arg(request.program, qt_error_string(outcome.startError));
+    case StartFailure::Cancelled:
+        return QStringLiteral("Did not start %1: the call was cancelled").arg(request.program);
     case StartFailure::None:
         break;
     }
@@ -80,6 +82,52 @@ QString stopMessage(const VynCommandRunner::Request& request,
     return QString();
 }
 
+const QString stdinKey = QStringLiteral("stdin");
+
+// The result of running the program of `request`, given `stdinData`, its output in `encoding`.
+VynCall::Outcome runOutcome(VynCommandRunner::Request request, const QString& encoding,
+                            const QVariant& stdinData, VynProgress* progress)
+{
+    const bool asBytes = encoding == QLatin1String("bytes");
+    QVariantMap result{{QStringLiteral("started"), false},
+                       {QStringLiteral("exitCode"), -1},
+                       {QStringLiteral("stdout"), outputOf(QByteArray(), asBytes)},
+                       {QStringLiteral("stderr"), outputOf(QByteArray(), asBytes)},
+                       {QStringLiteral("timedOut"), false}};
+    if (!asBytes && !encoding.isEmpty() && encoding != QLatin1String("text")) {
+        result.insert(QStringLiteral("message"),
+                      QStringLiteral("Cannot start %1: the encoding \"%2\" is neither \"text\" "
+                                     "nor \"bytes\"")
+                          .arg(request.program, encoding));
+        return {result};
+    }
+    // A string goes to the program as UTF-8, other data as the bytes writeFile would write.
+    const VynBytes::Conversion input = VynBytes::textOrBytes(stdinData);
+    if (!input.ok()) {
+        result.insert(QStringLiteral("message"),
+                      QStringLiteral("Cannot start %1: its stdin %2")
+                          .arg(request.program, VynBytes::explanation(input.problem)));
+        return {result};
+    }
+    request.input = input.bytes;
+    request.progress = progress;
+
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    if (!outcome.started()) {
+        result.insert(QStringLiteral("message"), startFailureMessage(request, outcome));
+        return {result};
+    }
+    result.insert(QStringLiteral("started"), true);
+    result.insert(QStringLiteral("exitCode"), outcome.exitCode);
+    result.insert(QStringLiteral("stdout"), outputOf(outcome.output, asBytes));
+    result.insert(QStringLiteral("stderr"), outputOf(outcome.errors, asBytes));
+    result.insert(QStringLiteral("timedOut"), outcome.timedOut);
+    const QString stopped = stopMessage(request, outcome);
+    if (!stopped.isEmpty())
+        result.insert(QStringLiteral("message"), stopped);
+    return {result, outcome.cancelled};
+}
+
 }  // namespace
 
 int VynApiSystem::bitness() const
@@ -89,10 +137,35 @@ int VynApiSystem::bitness() const
 
 QString VynApiSystem::exec(const QString& command, const QStringList& args)
 {
-    return VynCommandRunner::run(command, args);
+    return execution(command, args)({}, nullptr).result.toString();
+}
+
+QObject* VynApiSystem::startExec(const QString& command, const QStringList& args)
+{
+    return new VynCall([command, args] { return execution(command, args); }, *this);
+}
+
+VynCall::Work VynApiSystem::execution(const QString& command, const QStringList& args)
+{
+    return [command, args](const QVariantMap&, VynProgress* progress) {
+        VynCommandRunner::Request request = VynCommandRunner::requestFor(command, args);
+        request.progress = progress;
+        const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+        return VynCall::Outcome{VynCommandRunner::textUpToZero(outcome.output), outcome.cancelled};
+    };
 }
 
 QVariantMap VynApiSystem::run(const QVariantMap& options)
+{
+    return running(options)({}, nullptr).result.toMap();
+}
+
+QObject* VynApiSystem::startRun(const QVariantMap& options)
+{
+    return new VynCall([options] { return running(options); }, *this);
+}
+
+VynCall::Work VynApiSystem::running(const QVariantMap& options)
 {
     VynCommandRunner::Request request;
     request.program = options.value(QStringLiteral("command")).toString();
@@ -105,44 +178,10 @@ QVariantMap VynApiSystem::run(const QVariantMap& options)
     request.timeoutMs = timeoutFrom(options.value(QStringLiteral("timeout")));
 
     const QString encoding = options.value(QStringLiteral("encoding")).toString();
-    const bool asBytes = encoding == QLatin1String("bytes");
-    QVariantMap result{{QStringLiteral("started"), false},
-                       {QStringLiteral("exitCode"), -1},
-                       {QStringLiteral("stdout"), outputOf(QByteArray(), asBytes)},
-                       {QStringLiteral("stderr"), outputOf(QByteArray(), asBytes)},
-                       {QStringLiteral("timedOut"), false}};
-    if (!asBytes && !encoding.isEmpty() && encoding != QLatin1String("text")) {
-        result.insert(QStringLiteral("message"),
-                      QStringLiteral("Cannot start %1: the encoding \"%2\" is neither \"text\" "
-                                     "nor \"bytes\"")
-                          .arg(request.program, encoding));
-        return result;
-    }
-    // A string goes to the program as UTF-8, other data as the bytes writeFile would write.
-    const VynBytes::Conversion input =
-        VynBytes::textOrBytes(options.value(QStringLiteral("stdin")));
-    if (!input.ok()) {
-        result.insert(QStringLiteral("message"),
-                      QStringLiteral("Cannot start %1: its stdin %2")
-                          .arg(request.program, VynBytes::explanation(input.problem)));
-        return result;
-    }
-    request.input = input.bytes;
-
-    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
-    if (!outcome.started()) {
-        result.insert(QStringLiteral("message"), startFailureMessage(request, outcome));
-        return result;
-    }
-    result.insert(QStringLiteral("started"), true);
-    result.insert(QStringLiteral("exitCode"), outcome.exitCode);
-    result.insert(QStringLiteral("stdout"), outputOf(outcome.output, asBytes));
-    result.insert(QStringLiteral("stderr"), outputOf(outcome.errors, asBytes));
-    result.insert(QStringLiteral("timedOut"), outcome.timedOut);
-    const QString stopped = stopMessage(request, outcome);
-    if (!stopped.isEmpty())
-        result.insert(QStringLiteral("message"), stopped);
-    return result;
+    const QVariant stdinData = options.value(stdinKey);
+    return [request, encoding, stdinData](const QVariantMap& inputs, VynProgress* progress) {
+        return runOutcome(request, encoding, inputs.value(stdinKey, stdinData), progress);
+    };
 }
 
 QString VynApiSystem::getEnv(const QString& variableName) const

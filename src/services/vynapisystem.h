@@ -1,15 +1,19 @@
 #pragma once
 
+#include "vyncall.h"
 #include "vynscriptobject.h"
 
 #include <QStringList>
 #include <QVariantMap>
 
 // The system service `Vyn.sys`: platform facts fixed at build time, running programs and the
-// environment. Each document that has `Vyn` has one of its own.
+// environment. Each document that has `Vyn` has one of its own. Running a program has start slots
+// beside it, which make calls (VynCall) that wait for the program off the GUI thread, and of which
+// the runtime's document script makes the promise forms named in "VynPromiseForms".
 class VynApiSystem : public VynScriptObject
 {
     Q_OBJECT
+    Q_CLASSINFO("VynPromiseForms", "exec run")
     Q_PROPERTY(int bitness READ bitness)
     Q_PROPERTY(QString os READ os)
 
@@ -37,4 +41,14 @@ public slots:
     // string when it is set but empty. Names and values are in the form VynFileName gives.
     QString getEnv(const QString& variableName) const;
     QString os() const;
+
+    QObject* startExec(const QString& command, const QStringList& args = QStringList());
+    QObject* startRun(const QVariantMap& options);
+
+private:
+    // Running a program as the work it does: what each slot and the call of the same name share.
+    // A cancelled call stops the program with its process group. The input of run may come in
+    // pieces, as the call's input "stdin".
+    static VynCall::Work execution(const QString& command, const QStringList& args);
+    static VynCall::Work running(const QVariantMap& options);
 };

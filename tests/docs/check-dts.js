@@ -3,8 +3,9 @@
 // the TypeScript declarations in docs/vyn.d.ts, both ways:
 //  - every class has an interface of its name;
 //  - every property is declared as a property, every signal as a VynSignal with as many
-//    arguments, every slot as a method with an overload that takes its arguments; a slot that
-//    shares its name with a property is declared as the property only, because script sees that;
+//    arguments, every slot and every function of the runtime's document script (a promise form) as
+//    a method with an overload that takes its arguments; a slot that shares its name with a
+//    property is declared as the property only, because script sees that;
 //  - argument, result and property types agree with the Qt types (string for QString, ...), with
 //    the declarations' type aliases expanded (a union of string literals is a QString, one of
 //    numbers an int);
@@ -67,7 +68,7 @@ function checkClass(cls, declared) {
         if (propertyNames.has(m.name))
             continue; // script sees the property; checked above
         if (!d || d.kind !== "method") {
-            problems.push(`${where(m.name)}: slot not declared as a method`);
+            problems.push(`${where(m.name)}: ${m.kind} not declared as a method`);
             continue;
         }
         const fits = d.overloads.some((o) => overloadTakes(o, m));
@@ -114,6 +115,7 @@ function typeMatches(qtType, rawType, role) {
     case "QVariantList": return /\[\]$/.test(t);
     case "QVariantMap": return /^Vyn[A-Za-z]*(<.+>)?$/.test(rawType.replace(/\s+/g, ""));
     case "QVariant": return role === "argument" ? /^(any|VynData)$/.test(rawType.trim()) : t === "any";
+    case "Promise": return /^Promise<.+>$/.test(rawType.replace(/\s+/g, ""));
     default:
         if (qtType.endsWith("*"))
             return objectType.test(t) || t === "unknown";

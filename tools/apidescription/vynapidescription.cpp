@@ -9,6 +9,7 @@
 #include "vynapiui.h"
 #include "vynapiutility.h"
 #include "vynappfacade.h"
+#include "vyncall.h"
 #include "vynmenubarfacade.h"
 #include "vynmenufacade.h"
 #include "vynsettingkeys.h"
@@ -29,7 +30,7 @@ QList<const QMetaObject*> VynApiDescription::scriptClasses()
             &VynApiUtility::staticMetaObject,    &VynWindowFacade::staticMetaObject,
             &VynWebViewFacade::staticMetaObject, &VynMenuBarFacade::staticMetaObject,
             &VynMenuFacade::staticMetaObject,    &VynActionFacade::staticMetaObject,
-            &VynTrayIconFacade::staticMetaObject};
+            &VynTrayIconFacade::staticMetaObject, &VynCall::staticMetaObject};
 }
 
 QString VynApiDescription::scriptName(const QMetaObject& metaObject)
@@ -81,8 +82,46 @@ QJsonObject VynApiDescription::describeClass(const QMetaObject& metaObject)
         {QStringLiteral("properties"), properties(metaObject)}};
 }
 
-// Public slots and signals from the class's own part of the table (QObject's: all of them). A slot with default arguments
-// appears once per number of arguments it can be called with, as the meta-object lists it.
+// The functions that the runtime's document script gives a service (promise-forms.js): for each
+// name in the class info "VynPromiseForms", "NAMEAsync" with the arguments of each overload of the
+// slot "startNAME" among `members`, and, where those are not one option record, also with a record
+// of call options after them (signal, onProgress). Each gives a promise.
+QJsonArray VynApiDescription::promiseForms(const QMetaObject& metaObject, const QJsonArray& members)
+{
+    QJsonArray list;
+    const int info = metaObject.indexOfClassInfo("VynPromiseForms");
+    if (info < metaObject.classInfoOffset())
+        return list;
+    const QStringList names =
+        QString::fromLatin1(metaObject.classInfo(info).value()).split(QLatin1Char(' '));
+    for (const QString& name : names) {
+        const QString start = QStringLiteral("start") + name.left(1).toUpper() + name.mid(1);
+        for (const QJsonValue member : members) {
+            QJsonObject form = member.toObject();
+            if (form.value(QStringLiteral("name")).toString() != start)
+                continue;
+            form.insert(QStringLiteral("name"), name + QStringLiteral("Async"));
+            form.insert(QStringLiteral("kind"), QStringLiteral("function"));
+            form.insert(QStringLiteral("result"), QStringLiteral("Promise"));
+            list.append(form);
+            QJsonArray arguments = form.value(QStringLiteral("arguments")).toArray();
+            const bool oneRecord = arguments.size() == 1
+                && arguments.at(0).toObject().value(QStringLiteral("type"))
+                       == QLatin1String("QVariantMap");
+            if (oneRecord)
+                continue;
+            arguments.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("callOptions")},
+                                         {QStringLiteral("type"), QStringLiteral("QVariantMap")}});
+            form.insert(QStringLiteral("arguments"), arguments);
+            list.append(form);
+        }
+    }
+    return list;
+}
+
+// Public slots and signals from the class's own part of the table (QObject's: all of them), and the
+// class's promise forms. A slot with default arguments appears once per number of arguments it can
+// be called with, as the meta-object lists it.
 QJsonArray VynApiDescription::methods(const QMetaObject& metaObject)
 {
     QJsonArray list;
@@ -104,6 +143,8 @@ QJsonArray VynApiDescription::methods(const QMetaObject& metaObject)
             {QStringLiteral("arguments"), arguments},
             {QStringLiteral("result"), QString::fromLatin1(method.typeName())}});
     }
+    for (const QJsonValue form : promiseForms(metaObject, list))
+        list.append(form);
     return list;
 }
 

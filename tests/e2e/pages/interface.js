@@ -1,20 +1,25 @@
 // Everything that script reaches from Vyn is the documented interface, and nothing else: each
 // object's members, as the engine lists them, are exactly those that `vyn --api-json` (its first
-// argument) describes for the object's class and the classes it extends. Objects are found by
+// argument) describes for the object's class and the classes it extends, the functions that the
+// runtime's own script gives the services (the promise forms) among them. Objects are found by
 // walking every object-valued property from Vyn and by the calls that make objects (menus,
-// actions, a window, a tray icon where the desktop has one).
+// actions, a window, a tray icon where the desktop has one, a call of a promise form).
 (function () {
     var description = JSON.parse(Vyn.io.readFile(Vyn.app.arguments[0]).data);
     var classes = {};
     description.classes.forEach(function (c) { classes[c.name] = c; });
 
-    // The members of a class as the engine names them: properties by name, methods by signature.
+    // The members of a class as the engine names them: properties by name, methods by signature,
+    // script's functions by name.
     function expectedMembers(name) {
         var members = [];
         for (var c = classes[name]; c; c = classes[c.extends]) {
             c.properties.forEach(function (p) { members.push(p.name); });
             c.methods.forEach(function (m) {
-                members.push(m.name + "(" + m.arguments.map(function (a) { return a.type; }).join(",") + ")");
+                if (m.kind === "function")
+                    members.push(m.name);
+                else
+                    members.push(m.name + "(" + m.arguments.map(function (a) { return a.type; }).join(",") + ")");
             });
         }
         return unique(members);
@@ -93,6 +98,9 @@
     walk("a bar's action", bar.addAction("Help"));
     var created = Vyn.ui.createWindow({ title: "created" });
     walk("a created window", created);
+    var call = Vyn.io.startPathExists("/");
+    walk("a call", call);
+    call.cancel();
     var tray = Vyn.ui.createTrayIcon({ tooltip: "interface" });
     if (tray)
         walk("a tray icon", tray);

@@ -220,7 +220,8 @@ var Stress = (function () {
             { name: "VynApp", object: Vyn.app }, { name: "VynApiCrypto", object: Vyn.crypto },
             { name: "VynApiIO", object: Vyn.io }, { name: "VynApiNet", object: Vyn.net },
             { name: "VynApiSystem", object: Vyn.sys }, { name: "VynApiUI", object: Vyn.ui },
-            { name: "VynApiUtility", object: Vyn.util }
+            { name: "VynApiUtility", object: Vyn.util },
+            { name: "VynCall", object: Vyn.io.startPathExists(sandbox) }
         ];
     }
 

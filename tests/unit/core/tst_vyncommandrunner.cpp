@@ -6,7 +6,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,13 @@ VynCommandRunner::Request shell(const QString& script)
     return request;
 }
 
+// The output of `command` with `args` as Vyn.sys.exec gives it.
+QString outputOf(const QString& command, const QStringList& args, int timeoutMs)
+{
+    return VynCommandRunner::textUpToZero(
+        VynCommandRunner::run(VynCommandRunner::requestFor(command, args, timeoutMs)).output);
+}
+
 }  // namespace
 
 class TestVynCommandRunner : public QObject
@@ -45,8 +54,10 @@ private slots:
     void outcome();
     void startFailures_data();
     void startFailures();
-    void timeLimitEndsTheProcessGroup();
+    void stoppingEndsTheProcessGroup_data();
+    void stoppingEndsTheProcessGroup();
     void outputLimitEndsTheProcessGroup();
+    void cancelledBeforeItStartsRunsNothing();
     void argumentsKeepTheirBytes();
     void programThatStopsReadingItsInput();
 };
@@ -105,7 +116,7 @@ void TestVynCommandRunner::run()
     QFETCH(QString, command);
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
-    const QString output = VynCommandRunner::run(command, args, 10000);
+    const QString output = outputOf(command, args, 10000);
     QCOMPARE(output.size(), expected.size());
     QCOMPARE(output, expected);
 }
@@ -115,7 +126,7 @@ void TestVynCommandRunner::killedAfterTimeout()
     QElapsedTimer timer;
     timer.start();
     const QString output
-        = VynCommandRunner::run(QStringLiteral("echo before; exec sleep 30"), {}, 300);
+        = outputOf(QStringLiteral("echo before; exec sleep 30"), {}, 300);
     QCOMPARE(output, QStringLiteral("before\n"));
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -125,7 +136,7 @@ void TestVynCommandRunner::endsWithTheProgramNotItsOutput()
 {
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(VynCommandRunner::run(QStringLiteral("sleep 3 & echo started"), {}, 10000),
+    QCOMPARE(outputOf(QStringLiteral("sleep 3 & echo started"), {}, 10000),
              QStringLiteral("started\n"));
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -133,7 +144,7 @@ void TestVynCommandRunner::endsWithTheProgramNotItsOutput()
 void TestVynCommandRunner::hundredMegabytesOfOutput()
 {
     const int size = 100 << 20;
-    const QString output = VynCommandRunner::run(
+    const QString output = outputOf(
         QStringLiteral("head -c %1 /dev/zero | tr '\\0' x; echo end").arg(size), {}, 30000);
     QCOMPARE(output.size(), size + 4);
     QVERIFY(output.endsWith(QLatin1String("xxend\n")));
@@ -227,19 +238,55 @@ void TestVynCommandRunner::startFailures()
     QCOMPARE(outcome.exitCode, -1);
 }
 
-// The background child of the program goes with it when the time runs out.
-void TestVynCommandRunner::timeLimitEndsTheProcessGroup()
+// The background child of the program goes with it when the time runs out, and when the call is
+// cancelled from another thread while the program waits (which ends it at once, not at the time
+// limit).
+void TestVynCommandRunner::stoppingEndsTheProcessGroup_data()
 {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("at the time limit") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestVynCommandRunner::stoppingEndsTheProcessGroup()
+{
+    QFETCH(bool, cancelled);
+    VynProgress progress;
     VynCommandRunner::Request request = shell(QStringLiteral("sleep 30 & echo $!; wait"));
-    request.timeoutMs = 300;
+    request.timeoutMs = cancelled ? 30000 : 300;
+    request.progress = &progress;
+    std::thread canceller([&progress, cancelled] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (cancelled)
+            progress.cancel();
+    });
+    QElapsedTimer timer;
+    timer.start();
     const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    canceller.join();
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(outcome.started());
-    QVERIFY(outcome.timedOut);
+    QCOMPARE(outcome.timedOut, !cancelled);
+    QCOMPARE(outcome.cancelled, cancelled);
     QCOMPARE(outcome.exitCode, 128 + SIGKILL);
     bool ok = false;
     const pid_t background = outcome.output.trimmed().toInt(&ok);
     QVERIFY(ok && background > 0);
     QTRY_VERIFY_WITH_TIMEOUT(!vynProcessRuns(background), 2000);
+}
+
+void TestVynCommandRunner::cancelledBeforeItStartsRunsNothing()
+{
+    QTemporaryDir dir;
+    const QString mark = dir.filePath(QStringLiteral("ran"));
+    VynProgress progress;
+    progress.cancel();
+    VynCommandRunner::Request request = shell(QStringLiteral("touch '%1'").arg(mark));
+    request.progress = &progress;
+    const VynCommandRunner::Outcome outcome = VynCommandRunner::run(request);
+    QVERIFY(outcome.cancelled);
+    QCOMPARE(outcome.startFailure, StartFailure::Cancelled);
+    QVERIFY(!QFile::exists(mark));
 }
 
 void TestVynCommandRunner::outputLimitEndsTheProcessGroup()

@@ -2,6 +2,7 @@
 #include "vynfilename.h"
 
 #include "core/vynfilefixture.h"
+#include "core/vynprogressprobe.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,7 @@ private slots:
     void neverFollowsALinkSwappedInDuringTheWalk();
     void neverClimbsIntoAnotherFolder();
     void refusesTheRootDirectory();
+    void reportsAndStopsWhenCancelled();
 };
 
 void TstVynDeletion::removesTreeWithoutFollowingLinks()
@@ -502,6 +504,27 @@ void TstVynDeletion::refusesTheRootDirectory()
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(allEntries(root.path()), QStringList({QStringLiteral("bin"), QStringLiteral("tmp")}));
     QCOMPARE(allEntries(root.filePath(QStringLiteral("bin"))), QStringList{QStringLiteral("sh")});
+}
+
+// A deletion reports the entries dealt with of those found; cancelled, it stops before the next
+// entry and answers false, leaving the rest.
+void TstVynDeletion::reportsAndStopsWhenCancelled()
+{
+    QTemporaryDir root;
+    const QString tree = root.filePath(QStringLiteral("tree"));
+    for (int i = 0; i < 10; ++i)
+        touch(tree + QStringLiteral("/sub/file%1").arg(i));
+
+    VynProgressProbe cancelled(3);
+    QVERIFY(!VynDeletion::removePath(tree, &cancelled));
+    QCOMPARE(cancelled.reports.size(), 3);
+    QCOMPARE(allEntries(tree + QStringLiteral("/sub")).size(), 7);
+
+    VynProgressProbe whole;
+    QVERIFY(VynDeletion::removePath(tree, &whole));
+    QVERIFY(!QFileInfo::exists(tree));
+    // The seven files left and their folder.
+    QCOMPARE(whole.last(), qMakePair(qint64(8), qint64(8)));
 }
 
 QTEST_GUILESS_MAIN(TstVynDeletion)

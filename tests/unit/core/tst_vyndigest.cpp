@@ -1,11 +1,14 @@
 #include "vyndigest.h"
 
+#include "core/vynprogressprobe.h"
+
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <ctime>
+#include <functional>
 #include <iterator>
 
 #include <fcntl.h>
@@ -26,6 +29,7 @@ private slots:
     void fileThatTellsNoSize();
     void fileChangedWhileRead_data();
     void fileChangedWhileRead();
+    void reportsAndStopsWhenCancelled();
 };
 
 void TestVynDigest::hash_data()
@@ -194,8 +198,45 @@ void TestVynDigest::fileChangedWhileRead()
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
         }
     };
-    QVERIFY(VynDigest::fileMd5(path, changeOnce).isNull());
+    // The file changes once its first chunk has been read.
+    struct ChangeAfterFirstChunk : VynProgress
+    {
+        std::function<void()> change;
+        void report(qint64 done, qint64 total) override
+        {
+            VynProgress::report(done, total);
+            change();
+        }
+    } progress;
+    progress.change = changeOnce;
+    QVERIFY(VynDigest::fileMd5(path, &progress).isNull());
     QVERIFY(changed);
+}
+
+// Digests of large data and of files report their chunks and give nothing once cancelled.
+void TestVynDigest::reportsAndStopsWhenCancelled()
+{
+    const QByteArray bytes(5 << 20, 'x');
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("data.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const QString md5 =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+
+    VynProgressProbe hashed;
+    QCOMPARE(VynDigest::hash(bytes, QCryptographicHash::Md5, QStringLiteral("hex"), &hashed), md5);
+    QCOMPARE(hashed.last(), qMakePair(qint64(bytes.size()), qint64(bytes.size())));
+    VynProgressProbe fileHashed;
+    QCOMPARE(VynDigest::fileMd5(file.fileName(), &fileHashed), md5);
+    QCOMPARE(fileHashed.last(), qMakePair(qint64(bytes.size()), qint64(bytes.size())));
+
+    VynProgressProbe hashCancelled(1);
+    QVERIFY(VynDigest::hash(bytes, QCryptographicHash::Md5, QStringLiteral("hex"), &hashCancelled)
+                .isNull());
+    VynProgressProbe fileCancelled(1);
+    QVERIFY(VynDigest::fileMd5(file.fileName(), &fileCancelled).isNull());
+    QCOMPARE(fileCancelled.reports.size(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestVynDigest)

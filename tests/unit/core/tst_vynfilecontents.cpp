@@ -2,6 +2,7 @@
 #include "vynfilename.h"
 
 #include "core/vynfilefixture.h"
+#include "core/vynprogressprobe.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,7 @@ private slots:
     void readsFilesWithMisreportedSizes();
     void textOf_data();
     void textOf();
+    void readReportsAndStopsWhenCancelled();
 };
 
 void TstVynFileContents::readFailures_data()
@@ -262,6 +264,28 @@ void TstVynFileContents::textOf()
     QCOMPARE(text.has_value(), fits);
     if (fits)
         QTEST(*text, "text");
+}
+
+// A read reports its pieces and, cancelled after the first, fails without reading the rest.
+void TstVynFileContents::readReportsAndStopsWhenCancelled()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    const QByteArray contents = patternOf(40 << 20);
+    QVERIFY(writeRaw(native(path), contents));
+
+    VynProgressProbe whole;
+    const VynFileResult<QByteArray> read = VynFileContents::read(path, &whole);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value(), contents);
+    QCOMPARE(whole.reports.size(), 3);
+    QCOMPARE(whole.last(), qMakePair(qint64(contents.size()), qint64(contents.size())));
+
+    VynProgressProbe cancelled(1);
+    const VynFileResult<QByteArray> stopped = VynFileContents::read(path, &cancelled);
+    QVERIFY(!stopped.ok());
+    QCOMPARE(stopped.failure().reason, Reason::Cancelled);
+    QCOMPARE(cancelled.reports.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstVynFileContents)

@@ -2,6 +2,7 @@
 #include "vynfilename.h"
 
 #include "core/vynfilefixture.h"
+#include "core/vynprogressprobe.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,18 @@ struct stat statOf(const QString& path)
 bool written(const QString& path, const QByteArray& bytes)
 {
     return !VynFileWriter::write(path, bytes).has_value();
+}
+
+const QByteArray earlier("earlier contents");
+
+// The file a write goes to: holding `earlier` when it is `existing`, and with a second name
+// "other" in `dir` when `hardLinked`; false when it cannot be made so.
+bool makeTarget(const QTemporaryDir& dir, const QString& path, bool existing, bool hardLinked)
+{
+    if (existing && !written(path, earlier))
+        return false;
+    const QByteArray other = native(dir.filePath(QStringLiteral("other")));
+    return !hardLinked || ::link(native(path).constData(), other.constData()) == 0;
 }
 
 // Lowers the file size limit of the process for its lifetime; SIGXFSZ is ignored meanwhile, so
@@ -89,6 +102,9 @@ private slots:
     void keepsAccessListsAndAttributes();
     void writesKernelFilesInPlace_data();
     void writesKernelFilesInPlace();
+    void cancelledWriteIsWholeOrNotBegun_data();
+    void cancelledWriteIsWholeOrNotBegun();
+    void reportsTheBytesWritten();
 };
 
 void TstVynFileWriter::failedWriteKeepsEarlierContents_data()
@@ -106,13 +122,7 @@ void TstVynFileWriter::failedWriteKeepsEarlierContents()
     QFETCH(bool, hardLinked);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("target.txt"));
-    const QByteArray earlier("earlier contents");
-    if (existing)
-        QVERIFY(written(path, earlier));
-    if (hardLinked)
-        QCOMPARE(::link(native(path).constData(), native(dir.filePath(QStringLiteral("other")))
-                                                        .constData()),
-                 0);
+    QVERIFY(makeTarget(dir, path, existing, hardLinked));
 
     std::optional<VynFileFailure> failure;
     {
@@ -517,6 +527,65 @@ void TstVynFileWriter::writesKernelFilesInPlace()
     const std::optional<VynFileFailure> failure = VynFileWriter::write(path, value);
     QVERIFY2(!failure, failure ? qPrintable(QString::number(int(failure->reason))) : "");
     QCOMPARE(contentsOf(path), value);
+}
+
+// A write cancelled after its first piece: a replacement stops and leaves the file as it was, a
+// write in place (a file with another hard link) goes on to its end; one cancelled before it
+// begins touches nothing.
+void TstVynFileWriter::cancelledWriteIsWholeOrNotBegun_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<int>("cancelAt");  // the report that cancels; 0: cancelled before the write
+    QTest::addColumn<bool>("writtenWhole");
+    QTest::newRow("new file, not created") << false << false << 1 << false;
+    QTest::newRow("replaced file, kept as it was") << true << false << 1 << false;
+    QTest::newRow("file written in place, once begun, written whole") << true << true << 1 << true;
+    QTest::newRow("file written in place, cancelled before, untouched") << true << true << 0
+                                                                         << false;
+}
+
+void TstVynFileWriter::cancelledWriteIsWholeOrNotBegun()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, hardLinked);
+    QFETCH(int, cancelAt);
+    QFETCH(bool, writtenWhole);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target.bin"));
+    QVERIFY(makeTarget(dir, path, existing, hardLinked));
+    VynProgressProbe progress(cancelAt);
+    if (cancelAt == 0)
+        progress.cancel();
+    const QByteArray contents = patternOf(20 << 20);  // three pieces
+
+    const std::optional<VynFileFailure> failure = VynFileWriter::write(path, contents, &progress);
+    if (writtenWhole) {
+        QVERIFY(!failure.has_value());
+        QCOMPARE(contentsOf(path), contents);
+    } else {
+        QVERIFY(failure.has_value());
+        QCOMPARE(failure->reason, Reason::Cancelled);
+        QCOMPARE(QFile::exists(path), existing);
+        if (existing)
+            QCOMPARE(contentsOf(path), earlier);
+    }
+    QStringList expected;
+    if (hardLinked)
+        expected.append(QStringLiteral("other"));
+    if (existing || writtenWhole)
+        expected.append(QStringLiteral("target.bin"));
+    QCOMPARE(allEntries(dir.path()), expected);
+}
+
+void TstVynFileWriter::reportsTheBytesWritten()
+{
+    QTemporaryDir dir;
+    VynProgressProbe progress;
+    const QByteArray contents = patternOf(20 << 20);
+    QVERIFY(!VynFileWriter::write(dir.filePath(QStringLiteral("new.bin")), contents, &progress));
+    QCOMPARE(progress.reports.size(), 3);
+    QCOMPARE(progress.last(), qMakePair(qint64(contents.size()), qint64(contents.size())));
 }
 
 QTEST_GUILESS_MAIN(TstVynFileWriter)

@@ -1,5 +1,6 @@
 #include "vynapiio.h"
 #include "vynapp.h"
+#include "vyncall.h"
 #include "vynfiledialogs.h"
 #include "vynstandardpaths.h"
 #include "vyntestdocument.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +119,7 @@ private slots:
     void typeWithoutDialogAnswersAtOnce();
     void readingWithoutPathAsksForFile();
     void readingWithoutPathReadsFirstOfSeveral();
+    void callWithoutPathAsksOnceStarted();
     void writingWithoutPathAsksForName();
     void dialogOutlivesItsParent_data();
     void dialogOutlivesItsParent();
@@ -152,7 +155,7 @@ void TstVynApiIO::initTestCase()
 // accepted somewhere, after which the toolkit starts in the last directory visited.
 void TstVynApiIO::listingWithoutPathAsksForDirectory()
 {
-    QVariantList names;
+    QStringList names;
     {
         const DialogAnswerer cancel{QString()};
         names = io()->listDirectory(QString());
@@ -161,16 +164,16 @@ void TstVynApiIO::listingWithoutPathAsksForDirectory()
         QCOMPARE(cancel.shown().directory, m_workingDirectory.path());
         QCOMPARE(cancel.shown().kind, QStringLiteral("directory"));
     }
-    QCOMPARE(names, QVariantList());
+    QCOMPARE(names, QStringList());
 
     const DialogAnswerer choose(fixture(QStringLiteral("folder")));
     names = io()->listDirectory(QVariantMap{{QStringLiteral("caption"), QStringLiteral("Pick")},
                                             {QStringLiteral("directories"), true}});
     QCOMPARE(choose.shown().title, QStringLiteral("Pick"));
-    QCOMPARE(names, QVariantList());
+    QCOMPARE(names, QStringList());
 
     const DialogAnswerer again(fixture(QStringLiteral("folder")));
-    QCOMPARE(io()->listDirectory(QString()), QVariantList{QStringLiteral("inside.txt")});
+    QCOMPARE(io()->listDirectory(QString()), QStringList{QStringLiteral("inside.txt")});
 }
 
 void TstVynApiIO::browseFiles_data()
@@ -349,6 +352,24 @@ void TstVynApiIO::readingWithoutPathAsksForFile()
              (QVariantMap{{QStringLiteral("success"), true},
                           {QStringLiteral("filePath"), fixture(QStringLiteral("b.txt"))},
                           {QStringLiteral("data"), QStringLiteral("b.txt contents")}}));
+}
+
+// A call of the promise forms asks for the file in its dialog from the event loop, once start()
+// has returned, and then reads what was chosen as the synchronous form does.
+void TstVynApiIO::callWithoutPathAsksOnceStarted()
+{
+    auto* call = qobject_cast<VynCall*>(io()->startReadFile(QString()));
+    QVERIFY(call);
+    QSignalSpy finished(call, &VynCall::finished);
+    const DialogAnswerer choose(fixture(QStringLiteral("a.txt")));
+    call->start();
+    QVERIFY(!choose.shown().shown);
+    QVERIFY(finished.wait());
+    QCOMPARE(choose.shown().kind, QStringLiteral("open"));
+    QCOMPARE(finished.first().at(0).toMap(),
+             (QVariantMap{{QStringLiteral("success"), true},
+                          {QStringLiteral("filePath"), fixture(QStringLiteral("a.txt"))},
+                          {QStringLiteral("data"), QStringLiteral("a.txt contents")}}));
 }
 
 void TstVynApiIO::readingWithoutPathReadsFirstOfSeveral()

@@ -1,5 +1,7 @@
 // The notes editor: plain-text notes kept as files in "-/notes", the notes folder inside the
-// application's data directory. The file name is the note's title.
+// application's data directory. The file name is the note's title. Notes are opened and saved
+// through the promise forms (readFileAsync, writeFileAsync), so a large note never stops the
+// window while it is read or written.
 var Notes = (function () {
     const folder = "-/notes/";
     /** The file name of the note in the editor; "" for a note not yet saved. */
@@ -56,15 +58,16 @@ var Notes = (function () {
         updateState();
     }
 
-    /** Opens a saved note by file name. @param {string} name */
+    /** Opens a saved note by file name. @param {string} name @returns {Promise<void>} */
     function open(name) {
-        const result = Vyn.io.readFile(folder + name);
-        if (!result.success)
-            return Ui.toast("Could not read " + name, true);
-        current = name;
-        load(name.replace(/\.txt$/, ""), String(result.data));
-        refreshList();
-        return undefined;
+        return Vyn.io.readFileAsync(folder + name).then(function (result) {
+            if (!result.success)
+                return Ui.toast("Could not read " + name, true);
+            current = name;
+            load(name.replace(/\.txt$/, ""), String(result.data));
+            refreshList();
+            return undefined;
+        });
     }
 
     /**
@@ -82,8 +85,7 @@ var Notes = (function () {
             buttons: ["Save", "Don't Save", "Cancel"], defaultButton: "Save", escapeButton: "Cancel"
         });
         if (answer.button === "Save") {
-            if (save())
-                then();
+            save().then(function (saved) { if (saved) then(); });
         } else if (answer.button === "Don't Save") {
             dirty = false;
             then();
@@ -108,25 +110,31 @@ var Notes = (function () {
         });
     }
 
-    /** Saves the editor's note; a changed title renames its file. @returns {boolean} */
+    /**
+     * Saves the editor's note; a changed title renames its file. Changes made while it is written
+     * stay unsaved. @returns {Promise<boolean>} whether it was saved
+     */
     function save() {
         const name = fileNameFor(title.value);
-        const result = Vyn.io.writeFile(folder + name, body.value);
-        if (!result.success) {
-            Ui.toast("Could not save " + name, true);
-            return false;
-        }
-        if (current && current !== name)
-            Vyn.io.deletePath(folder + current);
-        current = name;
-        title.value = name.replace(/\.txt$/, "");
-        dirty = false;
-        updateState();
-        refreshList();
-        Ui.toast("Saved " + result.filePath);
-        // The page's own notification API reaches the desktop's notifications.
-        new Notification("Note saved", { body: name, icon: "icon.svg" });
-        return true;
+        const text = body.value;
+        const earlier = current;
+        return Vyn.io.writeFileAsync(folder + name, text).then(function (result) {
+            if (!result.success) {
+                Ui.toast("Could not save " + name, true);
+                return false;
+            }
+            if (earlier && earlier !== name)
+                Vyn.io.deletePathAsync(folder + earlier);
+            current = name;
+            title.value = name.replace(/\.txt$/, "");
+            dirty = body.value !== text;
+            updateState();
+            refreshList();
+            Ui.toast("Saved " + result.filePath);
+            // The page's own notification API reaches the desktop's notifications.
+            new Notification("Note saved", { body: name, icon: "icon.svg" });
+            return true;
+        });
     }
 
     function remove() {
@@ -189,26 +197,31 @@ var Notes = (function () {
     /** Puts a file that the user picks into a new note. */
     function importFile() {
         whenSettled(function () {
-            const result = Vyn.io.readFile({ filePath: "", caption: "Open a text file", filter: "Text files (*.txt *.md);;All files (*)" });
-            if (!result.success)
-                return;
-            const path = result.filePath || "";
-            current = "";
-            load(path.replace(/^.*\//, "").replace(/\.[^.]*$/, ""), String(result.data));
-            dirty = true;
-            updateState();
-            refreshList();
+            Vyn.io.readFileAsync({
+                filePath: "", caption: "Open a text file",
+                filter: "Text files (*.txt *.md);;All files (*)"
+            }).then(function (result) {
+                if (!result.success)
+                    return;
+                const path = result.filePath || "";
+                current = "";
+                load(path.replace(/^.*\//, "").replace(/\.[^.]*$/, ""), String(result.data));
+                dirty = true;
+                updateState();
+                refreshList();
+            });
         });
     }
 
     /** Writes the note to a file that the user picks. */
     function exportFile() {
-        const result = Vyn.io.writeFile({
+        Vyn.io.writeFileAsync({
             filePath: "", data: body.value, caption: "Save the note as",
             defaultFileName: fileNameFor(title.value), filter: "Text files (*.txt);;All files (*)"
+        }).then(function (result) {
+            if (result.success)
+                Ui.toast("Exported to " + result.filePath);
         });
-        if (result.success)
-            Ui.toast("Exported to " + result.filePath);
     }
 
     function markDirty() {

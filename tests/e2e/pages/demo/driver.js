@@ -23,17 +23,24 @@ function whenReady(name, condition, next, tries) {
     T.later(100, function () { whenReady(name, condition, next, tries - 1); });
 }
 
-function notes() {
+function notes(next) {
     inDemo("document.getElementById('note-title').value = 'E2E note';" +
            "document.getElementById('note-body').value = 'first line\\nsecond line';" +
            "document.getElementById('note-body').dispatchEvent(new Event('input'));");
     T.eq("the editor shows unsaved changes", inDemo("Notes.isDirty()"), true);
     inDemo("App.action('file.save').trigger()");
-    var saved = Vyn.io.readFile("-/notes/E2E note.txt");
-    T.eq("File > Save writes the note under -/notes", saved.data, "first line\nsecond line");
-    T.eq("the saved note is listed", inDemo("Notes.names()"), ["E2E note.txt"]);
-    T.eq("the editor is clean after saving", inDemo("Notes.isDirty()"), false);
+    whenReady("File > Save saves the note", function () {
+        return inDemo("Notes.isDirty()") === false;
+    }, function () {
+        var saved = Vyn.io.readFile("-/notes/E2E note.txt");
+        T.eq("under -/notes", saved.data, "first line\nsecond line");
+        T.eq("the saved note is listed", inDemo("Notes.names()"), ["E2E note.txt"]);
+        unsavedOnClose();
+        next();
+    });
+}
 
+function unsavedOnClose() {
     inDemo("document.getElementById('note-body').value += '\\nthird';" +
            "document.getElementById('note-body').dispatchEvent(new Event('input'));");
     // The question is a native message box (message-box.sh answers real ones); here the demo's
@@ -111,12 +118,13 @@ whenReady("the demo starts", function () {
     return inDemo("typeof App === 'object' && App.page()") === "notes";
 }, function () {
     T.eq("the demo's window is shown with its title", demo.title, "Vyn Demo");
-    notes();
-    files(function () {
-        systemAndDigests();
-        screenshotAndCompanion(function () {
-            Vyn.io.deletePath(work);
-            T.done();
+    notes(function () {
+        files(function () {
+            systemAndDigests();
+            screenshotAndCompanion(function () {
+                Vyn.io.deletePath(work);
+                T.done();
+            });
         });
     });
 });
