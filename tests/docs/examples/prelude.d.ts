@@ -12,3 +12,5 @@ declare function save(): boolean;
 declare function showNote(id: number): void;
 declare const list: HTMLElement;
 declare function deleteNote(target: EventTarget | null): void;
+declare let notes: unknown[];
+declare function show(value: string): void;
