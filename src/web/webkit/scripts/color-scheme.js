@@ -88,16 +88,16 @@
             this.removeListener(listener);
     };
 
-    Object.defineProperty(window, "matchMedia", {
-        configurable: true, writable: true,
-        value: function matchMedia(query) {
-            var text = String(query);
-            feature.lastIndex = 0;
-            if (!feature.test(text))
-                return nativeMatchMedia.call(window, text);
-            return new SchemeQueryList(text);
-        }
-    });
+    // Assigned, not defined: redefining one of the window's own properties with defineProperty
+    // makes every later evaluation in the document slower in this engine (twice the time of a
+    // native eval of "1").
+    window.matchMedia = function matchMedia(query) {
+        var text = String(query);
+        feature.lastIndex = 0;
+        if (!feature.test(text))
+            return nativeMatchMedia.call(window, text);
+        return new SchemeQueryList(text);
+    };
     Object.defineProperty(window, "__vynColorScheme", {
         value: function (isDark) {
             dark = Boolean(isDark);
