@@ -1,5 +1,8 @@
 # The script checker (vyn check) on fixtures with each parser bug, module scripts, RegExp flags and
-# clean files; vyn-pack's check before packing.
+# clean files; vyn-pack's check before packing. The checker is built on QtWebKit only.
+if(NOT VYN_WITH_CHECKER)
+  return()
+endif()
 add_test(NAME e2e.check
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check.sh $<TARGET_FILE:vyn> $<TARGET_FILE:vyn-pack>
           ${CMAKE_CURRENT_SOURCE_DIR}/data/check ${PROJECT_SOURCE_DIR}/examples/demo/app)
