@@ -25,4 +25,4 @@ add_test(NAME e2e.bundle-damage
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/bundle-damage.sh $<TARGET_FILE:vyn>
           $<TARGET_FILE:vyn-pack> ${rcc_executable})
 vyn_test_environment(e2e.bundle-damage)
-set_tests_properties(e2e.bundle-damage PROPERTIES TIMEOUT 120)
+set_tests_properties(e2e.bundle-damage PROPERTIES TIMEOUT 120 LABELS contract)
