@@ -11,7 +11,7 @@
 // handle whose native object has gone throws a TypeError. Signals are queued by the runtime and
 // delivered here, in order, once the call that emitted them has returned, or when the runtime
 // wakes the document (window.__vynWake).
-(function (scheme) {
+(function vynChannel(scheme) {
     "use strict";
     var nativePrompt = window.prompt.bind(window);
     var Request = window.XMLHttpRequest;
@@ -312,6 +312,32 @@
             return live;
         }
     });
+    // The engine runs no document script in a frame's first, empty document (an <iframe> without
+    // an address): this document introduces such a frame of its own origin the first time its
+    // script reaches the frame's window, from the frame's own global scope.
+    function introduceFirstDocument(frameWindow) {
+        try {
+            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynIntroduced")) {
+                defineProperty(frameWindow, "__vynIntroduced", { value: true });
+                frameWindow.eval("(" + vynChannel.toString() + ")(" + stringify(scheme) + ")");
+            }
+        } catch (e) { /* a frame of another origin introduces itself */ }
+        return frameWindow;
+    }
+    var frames = window.HTMLIFrameElement && HTMLIFrameElement.prototype;
+    var windowOf = frames && Object.getOwnPropertyDescriptor(frames, "contentWindow");
+    if (windowOf && windowOf.get) {
+        ["contentWindow", "contentDocument"].forEach(function (name) {
+            var original = Object.getOwnPropertyDescriptor(frames, name);
+            defineProperty(frames, name, {
+                configurable: true, enumerable: original.enumerable,
+                get: function () {
+                    introduceFirstDocument(windowOf.get.call(this));
+                    return original.get.call(this);
+                }
+            });
+        });
+    }
     welcome.scripts.forEach(function (script) {
         (0, eval)(script);
     });
