@@ -13,6 +13,10 @@
 // wakes the document (window.__vynWake).
 (function vynChannel(scheme) {
     "use strict";
+    // A frame's first document may get this script twice: from the engine and from its parent.
+    if (Object.prototype.hasOwnProperty.call(window, "__vynRan"))
+        return;
+    Object.defineProperty(window, "__vynRan", { value: true });
     var nativePrompt = window.prompt.bind(window);
     var Request = window.XMLHttpRequest;
     var stringify = JSON.stringify, parse = JSON.parse;
@@ -218,7 +222,8 @@
             var index = property[1];
             var accessor = {
                 get: function () { return call({ c: "get", h: ids.get(this), i: index }); },
-                enumerable: true
+                enumerable: true,
+                configurable: true
             };
             if (property[2]) {
                 accessor.set = function (value) {
@@ -230,6 +235,7 @@
         description.s.forEach(function (signal) {
             var index = signal[1];
             var getter = {
+                configurable: true,
                 get: function () {
                     var id = ids.get(this);
                     var cache = signalCache.get(this);
@@ -317,8 +323,7 @@
     // script reaches the frame's window, from the frame's own global scope.
     function introduceFirstDocument(frameWindow) {
         try {
-            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynIntroduced")) {
-                defineProperty(frameWindow, "__vynIntroduced", { value: true });
+            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynRan")) {
                 frameWindow.eval("(" + vynChannel.toString() + ")(" + stringify(scheme) + ")");
             }
         } catch (e) { /* a frame of another origin introduces itself */ }
