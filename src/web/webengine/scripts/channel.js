@@ -249,8 +249,61 @@
                 defineProperty(prototype, signal[0], getter);
             defineProperty(prototype, signal[2], getter);
         });
+        var here = evaluatesHere[name];
+        if (here && prototype.eval) {
+            var elsewhere = prototype.eval;
+            prototype.eval = function () {
+                var target = here(this, arguments[0]);
+                return target ? evaluateIn(target.frame, target.script) : elsewhere.apply(this, arguments);
+            };
+        }
         prototype.toString = function () { return name + "(handle " + ids.get(this) + ")"; };
         return prototype;
+    }
+
+    // Script evaluated in this document's own page: the engine cannot run it while the page is
+    // inside a call, so this script runs it, in the frame the runtime would choose, and gives its
+    // value as the runtime converts values (null when it threw, or gave nothing). The error that a
+    // script throws is reported to its window as an uncaught one.
+    var evaluatesHere = {
+        VynApiUtility: function (self, options) {
+            var record = options !== null && typeof options === "object";
+            var script = record ? options.script : options;
+            if (script === undefined || script === null)
+                return null;
+            var frame = window.top;
+            if (record && options.frameName !== undefined) {
+                for (var i = 0; i < window.top.frames.length; ++i) {
+                    var child = window.top.frames[i];
+                    try {
+                        if (child.name === String(options.frameName)) {
+                            frame = child;
+                            break;
+                        }
+                    } catch (e) {
+                        return null;  // the runtime refuses frames of other origins, with a line
+                    }
+                }
+            }
+            return { frame: frame, script: script };
+        },
+        VynWindow: function (self, script) {
+            return self === welcome.root.window ? { frame: window.top, script: script } : null;
+        }
+    };
+    function evaluateIn(frame, script) {
+        var value;
+        try {
+            value = frame.eval(String(script));
+        } catch (error) {
+            try {
+                frame.reportError(error);
+            } catch (e) { /* a frame of another origin */ }
+            return null;
+        }
+        if (value === undefined || typeof value === "function")
+            return null;
+        return decode(encode(value, []));
     }
     var signalCache = new WeakMap();
 
