@@ -63,16 +63,18 @@ bool VynWebEngineWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
     return VynPageDialogs::confirm(QWebEngineView::forPage(this), msg);
 }
 
-// The engine words an error that nothing caught "Uncaught" and reports it at the error level, as
-// it does a page's own console.error.
+// The engine reports an error that nothing caught at the error level, as it does a page's own
+// console.error, with "Uncaught " before the error's own text.
 void VynWebEngineWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                                    const QString& message, int lineNumber,
                                                    const QString& sourceID)
 {
-    if (level == ErrorMessageLevel && message.startsWith(QLatin1String("Uncaught"))) {
+    const QString uncaught = QStringLiteral("Uncaught ");
+    if (level == ErrorMessageLevel && message.startsWith(uncaught)) {
+        const QString error = message.mid(uncaught.size());
         qDebug("%s:%d: %s", sourceID.toLocal8Bit().constData(), lineNumber,
-               message.toLocal8Bit().constData());
-        emit uncaughtError(message, sourceID, lineNumber);
+               error.toLocal8Bit().constData());
+        emit uncaughtError(error, sourceID, lineNumber);
         return;
     }
     qDebug("Message: %s\nLine: %d\nSource ID: %s", message.toLocal8Bit().constData(), lineNumber,
