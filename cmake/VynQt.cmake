@@ -20,11 +20,8 @@ if(VYN_ENGINE STREQUAL "webkit")
 elseif(VYN_ENGINE STREQUAL "webengine")
   set(VYN_QT_MAJOR 6)
   set(VYN_WITH_RUNTIME OFF)
-  set(vyn_engine_components "")
-  if(VYN_BUILD_BENCHMARKS)
-    set(vyn_engine_components Gui Widgets WebEngineCore WebEngineWidgets)
-  endif()
-  find_package(Qt6 6.4 REQUIRED COMPONENTS ${vyn_qt_components} ${vyn_engine_components})
+  find_package(Qt6 6.4 REQUIRED COMPONENTS ${vyn_qt_components} Gui Widgets WebEngineCore
+               WebEngineWidgets)
   message(STATUS "VYN_ENGINE=webengine builds the core, vyn-pack, the WebEngine floor benchmark "
                  "and their tests; the runtime library, the host, vyn-check, the examples and the "
                  "packages are built with VYN_ENGINE=webkit only, until the runtime runs on Qt WebEngine")
