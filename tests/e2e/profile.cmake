@@ -19,3 +19,11 @@ else()
     HOST ${vyn_profile_settings} ${vyn_profile_args} "Qt WebEngine")
   set_tests_properties(e2e.profile-webengine PROPERTIES LABELS webengine)
 endif()
+
+# A runtime library without the bundle (VYN_POLYFILLS off, the WebEngine build's default) puts
+# nothing into documents that ask for it, and says so.
+if(NOT VYN_POLYFILLS)
+  vyn_e2e(polyfills-absent EXPECT --stderr-lacks "FAIL"
+    --stderr-has "polyfills were asked for, but this runtime library holds no polyfill bundle"
+    HOST --set polyfills=true ${VYN_E2E_PAGES}/polyfills-absent.html)
+endif()
