@@ -1,6 +1,7 @@
-# The script checker (vyn check) of each engine on fixtures: on QtWebKit each parser bug, module
-# scripts, RegExp flags and clean files; on Qt WebEngine the same fixtures, modules compiled as
-# modules and syntax after Chromium 102; vyn-pack's check before packing.
+# The script checker (vyn check) of each engine on fixtures, with the engine's label: on QtWebKit
+# each of its parser bugs, module scripts, RegExp flags and clean files; on Qt WebEngine the same
+# fixtures, modules compiled as modules and syntax after Chromium 102; vyn-pack's check before
+# packing.
 if(VYN_ENGINE STREQUAL "webkit")
   set(vyn_check_test e2e.check)
   set(vyn_check_script check.sh)
@@ -13,7 +14,4 @@ add_test(NAME ${vyn_check_test}
           $<TARGET_FILE:vyn-pack> ${CMAKE_CURRENT_SOURCE_DIR}/data/check
           ${PROJECT_SOURCE_DIR}/examples/demo/app)
 vyn_test_environment(${vyn_check_test})
-set_tests_properties(${vyn_check_test} PROPERTIES TIMEOUT 60)
-if(NOT VYN_ENGINE STREQUAL "webkit")
-  set_tests_properties(${vyn_check_test} PROPERTIES LABELS webengine)
-endif()
+set_tests_properties(${vyn_check_test} PROPERTIES TIMEOUT 60 LABELS ${VYN_ENGINE})
