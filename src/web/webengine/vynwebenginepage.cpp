@@ -247,6 +247,19 @@ void VynWebEnginePage::wake()
     });
 }
 
+void VynWebEnginePage::scriptTaskStarted()
+{
+    if (m_scriptTask)
+        return;
+    m_scriptTask = std::make_unique<VynLifetime::Delivery>();
+    const QPointer<VynWebEnginePage> self(this);
+    m_view.page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                 [self](const QVariant&) {
+                                     if (self)
+                                         self->m_scriptTask.reset();
+                                 });
+}
+
 QString VynWebEnginePage::pathKey(const QList<int>& path)
 {
     QStringList parts;

@@ -11,8 +11,12 @@
 // handle whose native object has gone throws a TypeError. Signals are queued by the runtime and
 // delivered here, in order, once the call that emitted them has returned, or when the runtime
 // wakes the document (window.__vynWake).
-(function (scheme) {
+(function vynChannel(scheme) {
     "use strict";
+    // A frame's first document may get this script twice: from the engine and from its parent.
+    if (Object.prototype.hasOwnProperty.call(window, "__vynRan"))
+        return;
+    Object.defineProperty(window, "__vynRan", { value: true });
     var nativePrompt = window.prompt.bind(window);
     var Request = window.XMLHttpRequest;
     var stringify = JSON.stringify, parse = JSON.parse;
@@ -218,7 +222,8 @@
             var index = property[1];
             var accessor = {
                 get: function () { return call({ c: "get", h: ids.get(this), i: index }); },
-                enumerable: true
+                enumerable: true,
+                configurable: true
             };
             if (property[2]) {
                 accessor.set = function (value) {
@@ -230,6 +235,7 @@
         description.s.forEach(function (signal) {
             var index = signal[1];
             var getter = {
+                configurable: true,
                 get: function () {
                     var id = ids.get(this);
                     var cache = signalCache.get(this);
@@ -312,6 +318,31 @@
             return live;
         }
     });
+    // The engine runs no document script in a frame's first, empty document (an <iframe> without
+    // an address): this document introduces such a frame of its own origin the first time its
+    // script reaches the frame's window, from the frame's own global scope.
+    function introduceFirstDocument(frameWindow) {
+        try {
+            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynRan")) {
+                frameWindow.eval("(" + vynChannel.toString() + ")(" + stringify(scheme) + ")");
+            }
+        } catch (e) { /* a frame of another origin introduces itself */ }
+        return frameWindow;
+    }
+    var frames = window.HTMLIFrameElement && HTMLIFrameElement.prototype;
+    var windowOf = frames && Object.getOwnPropertyDescriptor(frames, "contentWindow");
+    if (windowOf && windowOf.get) {
+        ["contentWindow", "contentDocument"].forEach(function (name) {
+            var original = Object.getOwnPropertyDescriptor(frames, name);
+            defineProperty(frames, name, {
+                configurable: true, enumerable: original.enumerable,
+                get: function () {
+                    introduceFirstDocument(windowOf.get.call(this));
+                    return original.get.call(this);
+                }
+            });
+        });
+    }
     welcome.scripts.forEach(function (script) {
         (0, eval)(script);
     });
