@@ -22,9 +22,9 @@ else()
   set(VYN_RUNTIME_PACKAGE vyn-webengine)
   set(VYN_AUTHOR_PACKAGE vyn-webengine-dev)
   set(vyn_engine_words "Qt WebEngine on Qt 6")
-  # SVG icons need the toolkit's plugin; the engine's render and helper processes come in a
-  # package of their own, which no library links.
-  set(vyn_runtime_depends "libqt6svg6, libqt6webenginecore6-bin")
+  # SVG icons need the toolkit's plugin. (The engine's render and helper processes come in a
+  # package of their own, which the engine library's shlibs name.)
+  set(vyn_runtime_depends "libqt6svg6")
   set(vyn_rcc_package qt6-base-dev-tools)
   foreach(pair RUNTIME:vyn AUTHOR:vyn-dev)
     string(REPLACE ":" ";" pair ${pair})

@@ -377,6 +377,10 @@ function profile() {
             T.eq("the count of rows answered as Qt WebEngine answers them", [asReference, names.length],
                  table.counts[args[1]]);
         resizedOnShow();
+    }).catch(function (error) {
+        // An exception in a promise's reaction reaches no onerror: end the page with it.
+        T.check("no exception after the measurements", false, String(error));
+        T.done();
     });
 }
 
