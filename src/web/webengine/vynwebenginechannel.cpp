@@ -32,6 +32,21 @@ QString VynWebEngineChannel::originText(const QUrl& origin)
     return text;
 }
 
+bool VynWebEngineChannel::trusts(const QUrl& origin, const QJsonArray& ancestors) const
+{
+    const auto trusted = [this](const QUrl& url) {
+        return originText(url) != QLatin1String("null")
+            && m_trustedOrigins.trusts(url.scheme(), url.host(), url.port());
+    };
+    if (!trusted(origin))
+        return false;
+    for (const QJsonValue ancestor : ancestors) {
+        if (!trusted(QUrl(ancestor.toString())))
+            return false;
+    }
+    return true;
+}
+
 QByteArray VynWebEngineChannel::answer(const QByteArray& message, const QUrl& origin,
                                        VynWebEnginePage* page)
 {
@@ -62,8 +77,7 @@ QJsonObject VynWebEngineChannel::reply(const QJsonObject& request, const QUrl& o
     if (!frame || frame->token() != token)
         return refusal(QStringLiteral("Vyn: the document of this object has gone"));
     const QString from = originText(origin);
-    if (frame->origin() != from
-        || !m_trustedOrigins.trusts(origin.scheme(), origin.host(), origin.port())) {
+    if (frame->origin() != from || !trusts(origin, {})) {
         qDebug("Vyn: refused a call from %s: it is not a document with Vyn",
                from.toLocal8Bit().constData());
         return refusal(QStringLiteral("Vyn: refused: the calling document has no Vyn"));

@@ -80,7 +80,6 @@ private:
     static QString pathKey(const QList<int>& path);
     VynWebEngineFrame& frame(const QList<int>& path);
     void dropFramesUnder(const QList<int>& path);
-    bool trusted(const QUrl& origin, const QJsonArray& ancestors) const;
 
     VynWebEngineView& m_view;
     const VynWebEngineEngine& m_engine;
