@@ -24,8 +24,8 @@ vyn-check: 1 error, 0 warnings"
 
 # Current syntax compiles; a module file with syntax after the engine's, an inline module script,
 # a module that only module scripts load (where await needs an async function) and a RegExp flag
-# the engine lacks, in a literal and in a call, are named at their places; the remote module
-# script is not fetched.
+# the engine lacks, in a literal and in a call, are named at their places; neither the remote
+# module script nor the data: module that loop.mjs imports is loaded.
 expect "syntax of Chromium 102 and what came after it" current 1 \
 "current/data.mjs:2:32: error: SyntaxError: Unexpected token 'with'
 current/index.html:7:33: error: SyntaxError: missing ) after argument list

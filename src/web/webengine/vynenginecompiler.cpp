@@ -7,24 +7,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include <unistd.h>
 
 namespace {
 
 const QString verdictPrefix = QStringLiteral("vyn-check-verdict:");
-
-// Nothing that a checked script names is loaded: the checker reads files, never the network.
-class RequestBlocker : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override { info.block(true); }
-};
+constexpr int verdictTimeoutMs = 30000;
 
 // The page that compiles (vynenginecompiler.js), with the verdict that its console brings.
 class CompilerPage : public QWebEnginePage
@@ -40,7 +32,8 @@ public:
         });
     }
 
-    // Runs `call` in the page and waits for its verdict; empty once the page's process has ended.
+    // Runs `call` in the page and waits for its verdict; empty once the page's process has ended
+    // or has given none in time, after which the page is given up.
     QJsonObject verdictOf(const QString& call)
     {
         m_verdict = QJsonObject();
@@ -48,9 +41,11 @@ public:
             return m_verdict;
         QEventLoop loop;
         m_waiting = &loop;
+        QTimer::singleShot(verdictTimeoutMs, &loop, &QEventLoop::quit);
         runJavaScript(call);
         loop.exec();
         m_waiting = nullptr;
+        m_ended = m_verdict.isEmpty();
         return m_verdict;
     }
 
@@ -70,8 +65,10 @@ private:
     bool m_ended = false;
 };
 
-// The engine of the checker: a profile that keeps nothing on disk and loads nothing, and one page
-// in it, made on first use and deleted with the application object (the page before its profile).
+// The engine of the checker: a profile that keeps nothing on disk and one page in it, made on first
+// use and deleted with the application object (the page before its profile). The page's security
+// policy, which its frames inherit, loads nothing that a checked script names: the checker reads
+// files, never the network, and runs nothing of the application (not even a data: module).
 class CompilerEngine : public QObject
 {
 public:
@@ -93,17 +90,17 @@ private:
     explicit CompilerEngine(QObject* parent)
         : QObject(parent)
     {
-        m_profile.setUrlRequestInterceptor(&m_blocker);
         QEventLoop loop;
         connect(&m_page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-        m_page.setHtml(QStringLiteral("<!DOCTYPE html><title>vyn-check</title><body></body>"));
+        m_page.setHtml(QStringLiteral(
+            "<!DOCTYPE html><meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+            "'none'; script-src 'unsafe-inline' 'unsafe-eval'\"><title>vyn-check</title><body></body>"));
         loop.exec();
         QFile script(QStringLiteral(":/vyn-engine-compiler/vynenginecompiler.js"));
         script.open(QIODevice::ReadOnly);
         m_page.runJavaScript(QString::fromUtf8(script.readAll()));
     }
 
-    RequestBlocker m_blocker;
     QWebEngineProfile m_profile;
     CompilerPage m_page{ &m_profile };
 };
@@ -122,7 +119,10 @@ VynEngineCompiler::Verdict compileAs(const QString& text, bool strict, bool modu
             .arg(literal(text), QLatin1String(strict ? "true" : "false"),
                  QLatin1String(module ? "true" : "false")));
     if (verdict.isEmpty())
-        return { QStringLiteral("the engine's process ended while it compiled the script"), 1, 1 };
+        return { QStringLiteral("the engine gave no verdict on the script within %1 s, or its "
+                                "page's process ended")
+                     .arg(verdictTimeoutMs / 1000),
+                 1, 1 };
     return { verdict.value(QStringLiteral("message")).toString(),
              verdict.value(QStringLiteral("line")).toInt(),
              verdict.value(QStringLiteral("column")).toInt() };
