@@ -184,7 +184,7 @@ QMetaObject::Connection VynWebEnginePage::onFilesDropped(const QObject* context,
 QMetaObject::Connection VynWebEnginePage::onLoadFinished(const QObject* context,
                                                          const std::function<void(bool ok)>& handler)
 {
-    return connect(m_view.page(), &QWebEnginePage::loadFinished, context, handler);
+    return connect(&m_view.webPage(), &VynWebEngineWebPage::loadEnded, context, handler);
 }
 
 QMetaObject::Connection VynWebEnginePage::onScriptError(const QObject* context,
