@@ -75,8 +75,10 @@ function settles(start) {
     });
 }
 
+// Writes a record and reads it back, in a database of its own that goes again afterwards.
 function indexedDbRoundTrip(resolve, reject) {
-    var request = indexedDB.open("vyn-profile-" + Date.now(), 1);
+    var name = "vyn-profile-" + Date.now();
+    var request = indexedDB.open(name, 1);
     request.onupgradeneeded = function () { request.result.createObjectStore("rows"); };
     request.onerror = function () { reject(request.error && request.error.name); };
     request.onsuccess = function () {
@@ -85,7 +87,11 @@ function indexedDbRoundTrip(resolve, reject) {
         transaction.objectStore("rows").put({ a: 1 }, "key");
         transaction.oncomplete = function () {
             var read = db.transaction("rows").objectStore("rows").get("key");
-            read.onsuccess = function () { read.result && read.result.a === 1 ? resolve() : reject("read back nothing"); };
+            read.onsuccess = function () {
+                db.close();
+                indexedDB.deleteDatabase(name);
+                read.result && read.result.a === 1 ? resolve() : reject("read back nothing");
+            };
             read.onerror = function () { reject(read.error && read.error.name); };
         };
         transaction.onerror = function () { reject(transaction.error && transaction.error.name); };
