@@ -8,7 +8,8 @@ file(WRITE ${VYN_DEMO_E2E_SETTINGS} "{
 ")
 vyn_e2e(demo TIMEOUT 90 EXPECT --stderr-lacks "FAIL" HOST --settings ${VYN_DEMO_E2E_SETTINGS})
 
-# The declarations in docs/vyn.d.ts cover the script interface that the meta-objects describe;
+# The declarations in docs/vyn.d.ts and the reference's member tables cover the script interface
+# that the meta-objects describe;
 # the demo's scripts, the declarations' promises and the reference's examples type-check against
 # them with the TypeScript of package.json.
 add_test(NAME docs.declarations

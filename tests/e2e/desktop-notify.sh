@@ -23,15 +23,26 @@ printf '{ "vynResources": ["%s"] }\n' "$work/app.vynb" >"$work/settings.json"
 # Without the service on the bus.
 "$vyn" --settings "$work/settings.json" "$pages/desktop-notify-absent.html" || fail "the page without a service failed"
 
-mkfifo "$work/stub-input"
-"$bin/vyn-test-notifications" "$work/log" 100 <"$work/stub-input" >"$work/stub-output" &
-end_at_exit $!
-exec 3>"$work/stub-input"
-eventually grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
+# start_service CLICK_AFTER_MS: the stand-in service on the bus, recording into $work/log.
+start_service() {
+  rm -f "$work/stub-input" "$work/stub-output"
+  mkfifo "$work/stub-input"
+  "$bin/vyn-test-notifications" "$work/log" "$1" <"$work/stub-input" >"$work/stub-output" &
+  service=$!
+  end_at_exit $service
+  exec 3>"$work/stub-input"
+  eventually grep -q ready "$work/stub-output" || fail "the stand-in service did not start"
+}
+stop_service() {
+  exec 3>&-
+  wait "$service"
+}
+
+start_service 100
 
 "$vyn" --settings "$work/settings.json" "$pages/desktop-notify.html" -- "$work/icon.png"
 code=$?
-exec 3>&-
+stop_service
 cat "$work/log"
 [ "$code" = 0 ] || fail "the page reported $code failed checks"
 
@@ -48,3 +59,9 @@ expect "\"title\":\"From the page\""
 expect "\"body\":\"web API\""
 [ "$(wc -l <"$work/log")" = 3 ] || fail "expected 3 notifications, the service was given $(wc -l <"$work/log")"
 echo "desktop-notify: 3 notifications reached the service, each clicked once"
+
+# Page ids start again with every load: a click on an earlier load's notification, arriving after
+# the reload, must not reach the notification of the same id that the new load shows.
+start_service 1000
+"$vyn" "$pages/desktop-notify-reload.html" || fail "the reload page reported $? failed checks"
+stop_service
