@@ -7,12 +7,7 @@
 # host), and "author", what its author needs to make it (vyn-pack, vyn-check, the development files,
 # the declarations and the public half of the key set).
 
-# Debian's multiarch library folder (lib/x86_64-linux-gnu) where the toolchain names one, as its
-# packages want it; the dynamic linker and pkg-config look there under /usr and /usr/local alike.
-if(CMAKE_LIBRARY_ARCHITECTURE AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH
-      "Object code libraries (LIBDIR)")
-endif()
+# The library folder is chosen before (cmake/VynLibraryFolder.cmake).
 include(GNUInstallDirs)
 
 set(VYN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vyn)

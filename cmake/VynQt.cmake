@@ -3,8 +3,8 @@
 # Qt 6.4. Both provide the versionless Qt:: targets; CMake code of ours links those, and reads
 # VYN_QT_MAJOR where the two differ.
 #
-# Both build the whole runtime. vyn-check compiles scripts in QtWebKit and is built on that engine
-# only: VYN_WITH_CHECKER says whether this configuration builds it.
+# Both build the whole runtime, vyn-check included, which compiles scripts in the engine of its
+# build.
 set(VYN_ENGINE webkit CACHE STRING "The web engine: webkit (Qt 5.15, QtWebKit) or webengine (Qt 6, Qt WebEngine)")
 set_property(CACHE VYN_ENGINE PROPERTY STRINGS webkit webengine)
 
@@ -14,12 +14,10 @@ if(VYN_BUILD_TESTS)
 endif()
 if(VYN_ENGINE STREQUAL "webkit")
   set(VYN_QT_MAJOR 5)
-  set(VYN_WITH_CHECKER ON)
   find_package(Qt5 5.15 REQUIRED COMPONENTS ${vyn_qt_components} Gui Widgets PrintSupport DBus WebKit WebKitWidgets)
   set(VYN_ENGINE_LIBRARIES Qt5::WebKit Qt5::WebKitWidgets)
 elseif(VYN_ENGINE STREQUAL "webengine")
   set(VYN_QT_MAJOR 6)
-  set(VYN_WITH_CHECKER OFF)
   find_package(Qt6 6.4 REQUIRED COMPONENTS ${vyn_qt_components} Gui Widgets PrintSupport DBus
                WebEngineCore WebEngineWidgets)
   set(VYN_ENGINE_LIBRARIES Qt6::WebEngineCore Qt6::WebEngineWidgets)

@@ -1,8 +1,10 @@
 #pragma once
 
 // The library's single export. The host passes its argument vector and the launch settings:
-// settingsKind 1 points at a QVariantMap, 2 at a std::map<std::string, std::string>, any other
-// kind is not read. Returns the exit code of the application's event loop.
+// settingsKind 1 points at a QVariantMap of the Qt that the library is built with (the CMake
+// package's Vyn_QT_VERSION_MAJOR, vyn1.pc's variable qtmajor: 5 with QtWebKit, 6 with Qt
+// WebEngine), 2 at a std::map<std::string, std::string>, any other kind is not read. Returns the
+// exit code of the application's event loop.
 
 #if defined(_WIN32)
 #  if defined(VYN_BUILDING_LIBRARY)

@@ -8,21 +8,7 @@ failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# expect NAME TARGET EXIT OUTPUT: runs the checker on TARGET from inside DATA_DIR.
-expect() {
-    local name=$1 target=$2 exit=$3 expected=$4 output code
-    output=$(cd "$data" && "$vyn" check "$target" 2>&1)
-    code=$?
-    if [ "$code" = "$exit" ] && [ "$output" = "$expected" ]; then
-        echo "ok - $name"
-    else
-        echo "FAIL - $name: exit $code (expected $exit), output:"
-        printf '%s\n' "$output"
-        echo "expected:"
-        printf '%s\n' "$expected"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check-expect.sh"
 
 expect "for (let t ...) beside a parameter t: the bug, its position and the rewrite" let-loop 1 \
 "let-loop/app.js:1:25: error: SyntaxError: Cannot declare a let variable twice: 't'.

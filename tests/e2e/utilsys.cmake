@@ -10,5 +10,8 @@ vyn_e2e_script(desktop-notify)
 vyn_e2e(clipboard HOST ${VYN_E2E_PAGES}/clipboard.html)
 vyn_e2e_script(desktop-tray)
 set_tests_properties(e2e.desktop-tray PROPERTIES SKIP_RETURN_CODE 77)
-# The polyfill bundle's fetch for the URLs that the engine cannot answer itself.
-vyn_e2e(polyfill-fetch HOST --set polyfills=true ${VYN_E2E_PAGES}/polyfill-fetch.html)
+# The polyfill bundle's fetch for the URLs that the engine cannot answer itself, where the runtime
+# library holds the bundle.
+if(VYN_POLYFILLS)
+  vyn_e2e(polyfill-fetch HOST --set polyfills=true ${VYN_E2E_PAGES}/polyfill-fetch.html)
+endif()

@@ -3,16 +3,17 @@
 # lintian finds no errors or warnings in it; the runtime's and the demo's packages unpacked into
 # one temporary root hold what they should; the desktop entry is valid; the unpacked launcher
 # starts the demo with a data folder of its own; and launched again it hands a file and plain
-# arguments to the running demo.
-#   demo-package.sh PACKAGE_DIR DEMO_PACKAGE_DIR VERSION
+# arguments to the running demo. On the WebEngine build the runtime package is vyn-webengine, which
+# provides the vyn that the demo depends on.
+#   demo-package.sh PACKAGE_DIR DEMO_PACKAGE_DIR VERSION RUNTIME_PACKAGE
 set -u
-packages=$1 demo_dir=$2 version=$3
+packages=$1 demo_dir=$2 version=$3 runtime_name=$4
 . "$(dirname "$0")/../lib/checks.sh"
 scratch
 
 demo=$(ls "$demo_dir"/vyn-demo_*_all.deb 2>/dev/null | head -1)
 [ -n "$demo" ] || { echo "FAIL - the build made no demo package in $demo_dir"; exit 1; }
-runtime=$packages/vyn_${version}_amd64.deb
+runtime=$packages/${runtime_name}_${version}_amd64.deb
 [ -f "$runtime" ] || { echo "FAIL - no runtime package in $packages"; exit 1; }
 
 lintian_clean() { lintian --fail-on error,warning "$1" 2>&1 | grep -v "running with root privileges" |
@@ -30,7 +31,7 @@ has_files() {
     for file in usr/bin/vyn-demo usr/share/vyn-demo/settings.json usr/share/vyn-demo/vyn-demo.vynb \
                 usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
                 usr/share/doc/vyn-demo/copyright usr/share/doc/vyn-demo/changelog.gz \
-                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/share/doc/vyn/copyright; do
+                usr/share/man/man1/vyn-demo.1.gz usr/bin/vyn usr/share/doc/$runtime_name/copyright; do
         [ -e "$root/$file" ] || { echo "  missing $file"; ok=1; }
     done
     [ -x "$root/usr/bin/vyn-demo" ] || { echo "  the launcher is not executable"; ok=1; }

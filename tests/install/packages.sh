@@ -1,25 +1,49 @@
 #!/usr/bin/env bash
-# The runtime's two Debian packages, as CPack made them: the runtime package (library and host)
-# depends on the toolkit's libraries and not its development tools; the author package holds the
-# tools, the development files, the declarations and the public half of the key set, never the
-# private key. lintian finds no errors or warnings in either, nor in a package that vyn-pack app
+# The runtime's two Debian packages of one engine, as CPack made them: the runtime package (library
+# and host) depends on the libraries of its toolkit and engine, of no other toolkit, and not on the
+# toolkit's development tools; the author package holds the tools, the development files, the
+# declarations and the public half of the key set, never the private key. The WebEngine build's
+# packages stand in for the QtWebKit build's (vyn, vyn-dev): they provide, replace and conflict
+# with them. lintian finds no errors or warnings in either, nor in a package that vyn-pack app
 # writes. Both unpacked into a fresh root: that root's vyn-pack packs the demo with no key option
 # and that root's vyn runs it.
-#   packages.sh PACKAGE_DIR DEMO_APP VERSION
+#   packages.sh PACKAGE_DIR DEMO_APP VERSION ENGINE
 set -u
-packages=$1 app=$2 version=$3
+packages=$1 app=$2 version=$3 engine=$4
 . "$(dirname "$0")/../lib/checks.sh"
 scratch
-runtime=$packages/vyn_${version}_amd64.deb
-author=$packages/vyn-dev_${version}_amd64.deb
+if [ "$engine" = webkit ]; then
+    runtime_name=vyn author_name=vyn-dev
+    engine_libraries="libqt5webkit5 libqt5core5a" other_toolkit=qt6 rcc_package=qtbase5-dev-tools
+else
+    runtime_name=vyn-webengine author_name=vyn-webengine-dev
+    engine_libraries="libqt6webenginecore6 libqt6webenginewidgets6 libqt6webenginecore6-bin libqt6core6"
+    other_toolkit=qt5 rcc_package=qt6-base-dev-tools
+fi
+runtime=$packages/${runtime_name}_${version}_amd64.deb
+author=$packages/${author_name}_${version}_amd64.deb
 check "CPack made both packages" [ -f "$runtime" ] && [ -f "$author" ] || { finish; exit 1; }
 
 depends() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
-links_its_libraries() { depends "$runtime" | grep -qx libqt5webkit5 && depends "$runtime" | grep -qx libssl3; }
-check "the runtime depends on the libraries it links" links_its_libraries
-check "but not on the toolkit's development tools" sh -c "! dpkg-deb -f '$runtime' Depends | grep -q dev-tools"
+links_its_libraries() {
+    local library
+    for library in $engine_libraries libssl3; do
+        depends "$runtime" | grep -qx "$library" || { echo "  no dependency on $library"; return 1; }
+    done
+}
+check "the runtime depends on the libraries of its toolkit and engine" links_its_libraries
+check "and on none of the other toolkit" sh -c "! dpkg-deb -f '$runtime' Depends | grep -q '$other_toolkit'"
+check "nor on the toolkit's development tools" sh -c "! dpkg-deb -f '$runtime' Depends | grep -q dev-tools"
 check "the author package depends on this runtime and on rcc's package" \
-    sh -c "dpkg-deb -f '$author' Depends | grep -q '^vyn (= $version), qtbase5-dev-tools'"
+    sh -c "dpkg-deb -f '$author' Depends | grep -q '^$runtime_name (= $version), $rcc_package'"
+stands_in() { # PACKAGE TWIN: provides the twin of this version, replaces it and conflicts with it
+    [ "$(dpkg-deb -f "$1" Provides)" = "$2 (= $version)" ] && [ "$(dpkg-deb -f "$1" Conflicts)" = "$2" ] &&
+        [ "$(dpkg-deb -f "$1" Replaces)" = "$2" ]
+}
+if [ "$engine" != webkit ]; then
+    check "the runtime package stands in for vyn" stands_in "$runtime" vyn
+    check "the author package stands in for vyn-dev" stands_in "$author" vyn-dev
+fi
 
 contents() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./||'; }
 contents "$runtime" >"$work/runtime.list"

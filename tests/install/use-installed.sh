@@ -62,11 +62,12 @@ check "an outside project builds against Vyn::vyn1 from find_package(Vyn)" ran 0
 run "$out/host-build/outside-host" "$out/demo.vynb" qrc:/index.html --screenshot "$out/cmake.png"
 check "and starts the demo" shot_written "$out/cmake.png"
 
-# The same host, compiled with what pkg-config says.
+# The same host, compiled with what pkg-config says, with the Qt it names.
 export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 check "pkg-config knows vyn1 $version" [ "$(pkg-config --modversion vyn1 2>&1)" = "$version" ]
 c++ -std=c++17 -fPIC -o "$out/pc-host" "$host_source/main.cpp" \
-    $(pkg-config --cflags --libs vyn1 Qt5Core) -Wl,-rpath,"$(pkg-config --variable=libdir vyn1)" \
+    $(pkg-config --cflags --libs vyn1 "Qt$(pkg-config --variable=qtmajor vyn1)Core") \
+    -Wl,-rpath,"$(pkg-config --variable=libdir vyn1)" \
     >"$out/stderr" 2>&1
 code=$?
 check "a host compiles and links with pkg-config's flags" ran 0

@@ -48,6 +48,7 @@ QString readText(const QString& path)
 VynAppCheck::VynAppCheck(const QString& root, const QString& displayRoot)
     : m_root(root)
     , m_displayRoot(displayRoot)
+    , m_runsModules(m_compiler.runsModules())
 {
 }
 
@@ -110,13 +111,16 @@ void VynAppCheck::checkDocument(const QString& path, const QString& html,
     const VynTextPositions positions(html);
     const Origin document{ displayName(path), 1, 1 };
     for (const VynScriptElement& script : scripts) {
-        if (script.kind == VynScriptElement::Kind::Module) {
+        const Origin inline_{ document.file, positions.lineOf(script.textOffset),
+                              positions.columnOf(script.textOffset) };
+        if (script.kind == VynScriptElement::Kind::Module && m_runsModules) {
+            if (script.src.isNull())
+                checkModule(script.text, inline_);
+        } else if (script.kind == VynScriptElement::Kind::Module) {
             report(document, positions.lineOf(script.tagOffset),
                    positions.columnOf(script.tagOffset), Severity::Warning,
                    QStringLiteral("<script type=\"module\"> is skipped: ") + moduleAdvice);
         } else if (script.kind == VynScriptElement::Kind::Classic && script.src.isNull()) {
-            const Origin inline_{ document.file, positions.lineOf(script.textOffset),
-                                  positions.columnOf(script.textOffset) };
             checkScript(script.text, inline_, true);
         }
     }
@@ -126,14 +130,22 @@ void VynAppCheck::checkScriptFile(const QString& path)
 {
     const Origin file{ displayName(path), 1, 1 };
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    const bool loadedAsClassic = m_classicFiles.contains(absolute);
+    // A file that only module scripts name is a module.
+    const bool module = isModuleFile(path)
+        || (m_moduleFiles.contains(absolute) && !loadedAsClassic);
+    if (module && m_runsModules) {
+        checkModule(readText(path), file);
+        return;
+    }
     if (isModuleFile(path)) {
         report(file, 1, 1, Severity::Warning, QStringLiteral("a module file: ") + moduleAdvice);
         return;
     }
-    // A file that only module scripts name is never run; their tags were reported.
-    if (m_moduleFiles.contains(absolute) && !m_classicFiles.contains(absolute))
+    // Where modules never run, their tags were reported.
+    if (module)
         return;
-    checkScript(readText(path), file, m_classicFiles.contains(absolute));
+    checkScript(readText(path), file, loadedAsClassic);
 }
 
 void VynAppCheck::checkScript(const QString& text, const Origin& origin, bool loadedAsClassic)
@@ -143,14 +155,33 @@ void VynAppCheck::checkScript(const QString& text, const Origin& origin, bool lo
         checkRegExpFlags(text, origin);
         return;
     }
-    const VynScriptAdvice::Advice advice = VynScriptAdvice::explain(text, *error);
+    const VynScriptAdvice::Advice advice = VynScriptAdvice::explain(text, *error, m_runsModules);
     if (advice.kind == VynScriptAdvice::Kind::ModuleSyntax && !loadedAsClassic) {
-        report(origin, error->line, error->column, Severity::Warning, advice.text);
+        // No classic script loads it: a module, which another one imports.
+        if (m_runsModules)
+            checkModule(text, origin);
+        else
+            report(origin, error->line, error->column, Severity::Warning, advice.text);
         return;
     }
-    report(origin, error->line, error->column, Severity::Error, error->message);
+    reportError(text, origin, *error);
+}
+
+void VynAppCheck::checkModule(const QString& text, const Origin& origin)
+{
+    const auto error = m_compiler.compileModule(text);
+    if (error)
+        reportError(text, origin, *error);
+    else
+        checkRegExpFlags(text, origin);
+}
+
+void VynAppCheck::reportError(const QString& text, const Origin& origin, const VynScriptError& error)
+{
+    report(origin, error.line, error.column, Severity::Error, error.message);
+    const VynScriptAdvice::Advice advice = VynScriptAdvice::explain(text, error, m_runsModules);
     if (advice.kind != VynScriptAdvice::Kind::None)
-        report(origin, error->line, error->column, Severity::Note, advice.text);
+        report(origin, error.line, error.column, Severity::Note, advice.text);
 }
 
 void VynAppCheck::checkRegExpFlags(const QString& text, const Origin& origin)

@@ -12,8 +12,10 @@
 struct VynScriptElement;
 
 // Checks the scripts of one application: every script file and every inline script of its HTML
-// documents, compiled by the engine. Syntax errors are errors; <script type="module">, files in
-// module syntax that no classic script loads and RegExp flags the engine lacks are warnings.
+// documents, compiled by the engine; module scripts and files as modules where the engine runs
+// them. Syntax errors are errors; RegExp flags the engine lacks are warnings, and so, where the
+// engine runs no modules, are <script type="module"> and files in module syntax that no classic
+// script loads.
 class VynAppCheck
 {
 public:
@@ -44,6 +46,8 @@ private:
     void checkScriptFile(const QString& path);
     // `loadedAsClassic`: a classic script loads this text, so module syntax in it is an error.
     void checkScript(const QString& text, const Origin& origin, bool loadedAsClassic);
+    void checkModule(const QString& text, const Origin& origin);
+    void reportError(const QString& text, const Origin& origin, const VynScriptError& error);
     void checkRegExpFlags(const QString& text, const Origin& origin);
     QString unsupportedFlags(const QString& flags);
 
@@ -56,6 +60,7 @@ private:
     QDir m_root;
     QString m_displayRoot;
     VynScriptCompiler m_compiler;
+    bool m_runsModules;
     QVector<VynDiagnostic> m_diagnostics;
     QSet<QString> m_classicFiles;  // absolute paths that a classic <script src> loads
     QSet<QString> m_moduleFiles;   // and those only a module script names

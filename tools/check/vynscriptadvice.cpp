@@ -71,6 +71,27 @@ Advice parserBug(const QString& script, const VynScriptError& error)
     return {};
 }
 
+bool isModuleSyntax(const QString& script, const VynScriptError& error)
+{
+    const QString& message = error.message;
+    return message.contains(QLatin1String("Unexpected keyword 'import'"))
+        || message.contains(QLatin1String("Unexpected keyword 'export'"))
+        || message.contains(QLatin1String("Cannot use import statement outside a module"))
+        || (message.contains(QLatin1String("Unexpected token 'export'"))
+            && tokenAt(script, error.offset) == QLatin1String("export"));
+}
+
+Advice moduleSyntax(bool runsModules)
+{
+    return { Kind::ModuleSyntax,
+             runsModules ? QStringLiteral("module syntax (import/export) in a classic script: load "
+                                          "it with <script type=\"module\">, or bundle the "
+                                          "application to one classic script")
+                         : QStringLiteral("module syntax (import/export): this engine runs no "
+                                          "modules; bundle the application to one classic script "
+                                          "(docs/web-platform.md)") };
+}
+
 Advice newerSyntax(const QString& script, const VynScriptError& error)
 {
     const QString& message = error.message;
@@ -80,11 +101,6 @@ Advice newerSyntax(const QString& script, const VynScriptError& error)
         return Advice{ Kind::NewerSyntax,
                        QStringLiteral("this engine has no %1").arg(feature) + buildRoute };
     };
-    if (message.contains(QLatin1String("Unexpected keyword 'import'"))
-        || message.contains(QLatin1String("Unexpected keyword 'export'")))
-        return { Kind::ModuleSyntax,
-                 QStringLiteral("module syntax (import/export): this engine runs no modules; "
-                                "bundle the application to one classic script (docs/web-platform.md)") };
     if (token == QLatin1String(".") && before.endsWith(QLatin1Char('?')))
         return lacks(QStringLiteral("optional chaining (`?.`)"));
     if (token == QLatin1String("?") && before.endsWith(QLatin1Char('?')))
@@ -123,8 +139,11 @@ Advice newerSyntax(const QString& script, const VynScriptError& error)
 
 } // namespace
 
-VynScriptAdvice::Advice VynScriptAdvice::explain(const QString& script, const VynScriptError& error)
+VynScriptAdvice::Advice VynScriptAdvice::explain(const QString& script, const VynScriptError& error,
+                                                 bool runsModules)
 {
+    if (isModuleSyntax(script, error))
+        return moduleSyntax(runsModules);
     const Advice bug = parserBug(script, error);
     return bug.kind != Kind::None ? bug : newerSyntax(script, error);
 }

@@ -26,7 +26,17 @@ int tokenStart(const QString& text, int end, const QString& message)
 std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) const
 {
     const bool strict = VynJsScanner::startsStrict(text);
-    const VynEngineCompiler::Verdict full = VynEngineCompiler::compile(text, strict);
+    return errorOf(text, strict, VynEngineCompiler::compile(text, strict));
+}
+
+std::optional<VynScriptError> VynScriptCompiler::compileModule(const QString& text) const
+{
+    return errorOf(text, true, VynEngineCompiler::compileModule(text));
+}
+
+std::optional<VynScriptError> VynScriptCompiler::errorOf(const QString& text, bool strict,
+                                                         const VynEngineCompiler::Verdict& full) const
+{
     if (full.message.isEmpty())
         return std::nullopt;
     const VynTextPositions positions(text);
@@ -34,6 +44,12 @@ std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) co
     error.message = full.message;
     error.line = full.line;
     const int lineStart = positions.lineStart(full.line);
+    if (full.column > 0) {
+        // The engine named the place itself.
+        error.offset = qMin(text.size(), lineStart + full.column - 1);
+        error.column = error.offset - lineStart + 1;
+        return error;
+    }
     if (full.message.endsWith(QLatin1String("end of script")) || lineStart >= text.size()) {
         // The text ended too early: the engine stopped at its end.
         error.offset = text.size();
@@ -44,6 +60,12 @@ std::optional<VynScriptError> VynScriptCompiler::compile(const QString& text) co
     error.offset = qMax(lineStart, tokenStart(text, end, full.message));
     error.column = error.offset - lineStart + 1;
     return error;
+}
+
+bool VynScriptCompiler::runsModules() const
+{
+    return VynEngineCompiler::holds(QStringLiteral(
+        "typeof HTMLScriptElement.supports === \"function\" && HTMLScriptElement.supports(\"module\")"));
 }
 
 bool VynScriptCompiler::acceptsRegExpFlags(const QString& flags) const

@@ -42,6 +42,13 @@ VynEngineCompiler::Verdict VynEngineCompiler::compile(const QString& text, bool 
     return { page.message, page.line - 1 };
 }
 
+// This engine runs no module scripts (the checker asks for this only of one that does): its
+// parser reads module text as strict classic script, which is as much as it can say of it.
+VynEngineCompiler::Verdict VynEngineCompiler::compileModule(const QString& text)
+{
+    return compile(text, true);
+}
+
 bool VynEngineCompiler::holds(const QString& expression)
 {
     CompilerPage page;
