@@ -89,9 +89,9 @@ void VynDeveloperMode::reportUnwatched()
         return;
     m_reportedUnwatched = unwatched.size();
     if (!unwatched.isEmpty())
-        qDebug("Not watching %d files and folders under %s, among them %s: the system's limit on "
+        qDebug("Not watching %lld files and folders under %s, among them %s: the system's limit on "
                "watched files is reached",
-               unwatched.size(), shown(m_watcher->folder()).constData(),
+               static_cast<long long>(unwatched.size()), shown(m_watcher->folder()).constData(),
                shown(unwatched.first()).constData());
 }
 
