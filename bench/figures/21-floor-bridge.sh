@@ -39,6 +39,7 @@ row() {
   local shape=$1 name="floor: bridge, $2" note=$3
   local error
   error=$(cat "$ours" "$floor" | result error)
+  [ -n "$error" ] || error=$(cat "$ours" "$floor" | result "error:$shape")
   if [ -n "$error" ]; then
     na "$name" "us/call" "$target" "a page failed: $error"
   elif [ "$(checks "$ours" "$shape")" != "$(checks "$floor" "$shape")" ]; then

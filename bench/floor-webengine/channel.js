@@ -3,6 +3,9 @@
 // pages use (`FloorHost`, as in the QtWebKit floor). Each call carries this document's token, made
 // here before any script of the page runs, so that the host tells documents apart.
 //   FloorChannel.call(channel, method, args): channel "prompt" or "xhr"; throws the host's error.
+// `Floor` gives the call shapes of the QtWebKit floor's object of that name (bench/floor), each a
+// call over the channel in `Floor.channels` (prompt unless set there), so that pages/shapes.js
+// measures this floor as it does that one.
 (function () {
     "use strict";
     var nativePrompt = window.prompt.bind(window);
@@ -29,10 +32,14 @@
             bytes[i] = binary.charCodeAt(i);
         return bytes;
     }
+    // Byte arrays of every kind (Uint8Array, Uint8ClampedArray) cross as bytes.
+    function isBytes(value) {
+        return ArrayBuffer.isView(value) && value.BYTES_PER_ELEMENT === 1 && !(value instanceof Int8Array);
+    }
     function encode(method, args) {
         var list = [];
         for (var i = 0; i < args.length; ++i)
-            list.push(args[i] instanceof Uint8Array ? { $bytes: toBase64(args[i]) } : args[i]);
+            list.push(isBytes(args[i]) ? { $bytes: toBase64(args[i]) } : args[i]);
         return stringify({ m: method, a: list, t: token });
     }
     function decode(text) {
@@ -59,10 +66,42 @@
         return decode(channels[channel](encode(method, args || [])));
     }
 
-    window.FloorChannel = { call: call, channels: Object.keys(channels) };
+    // Signals from the host: it evaluates FloorChannel.signal(name, args) in the page.
+    var listeners = {};
+    function signal(name, args) {
+        (listeners[name] || []).slice().forEach(function (listener) { listener.apply(null, args); });
+    }
+    function connectable(name) {
+        return { connect: function (listener) { (listeners[name] = listeners[name] || []).push(listener); } };
+    }
+
+    window.FloorChannel = { call: call, channels: Object.keys(channels), signal: signal };
     window.FloorHost = {
         log: function (message) { call("prompt", "log", [String(message)]); },
         exit: function (code) { call("prompt", "exit", [code || 0]); },
-        get arguments() { return call("prompt", "arguments"); }
+        get arguments() { return call("prompt", "arguments"); },
+        readText: function (path) { return call("prompt", "readText", [path]); },
+        // A shown view of WIDTH x HEIGHT, whose load the host signals as viewLoaded(ok).
+        createView: function (url, width, height) { return call("prompt", "createView", [url, width, height]); },
+        viewLoaded: connectable("viewLoaded")
     };
+
+    var shapes = {};
+    function shape(method) {
+        return function () { return call(shapes.channels[method] || "prompt", method, Array.prototype.slice.call(arguments)); };
+    }
+    // The channel of each call where it is not prompt(): the one that the runtime uses for that call.
+    shapes.channels = {};
+    ["noArgument", "echo", "takeRecord", "record", "bytes", "byteCount", "records", "takeRecords",
+     "md5Hash", "readFile", "pathExists", "listDirectory"].forEach(function (method) {
+        shapes[method] = shape(method);
+    });
+    shapes["version()"] = shape("version");
+    Object.defineProperty(shapes, "version", { get: shape("version") });
+    // No engine can evaluate script in a page that waits in a call to native code, so the page
+    // evaluates it, and the value crosses to the host and back as the runtime's result would.
+    shapes.eval = function (script) {
+        return call(shapes.channels.eval || "prompt", "echo", [(0, eval)(script)]);
+    };
+    window.Floor = shapes;
 })();
