@@ -1,7 +1,7 @@
 # Helpers shared by the figure scripts; sourced, not run. bench/run exports:
 #   VYN          the vyn host           VYN_PACK   the bundle writer (may be missing)
 #   VYN_BUILD    the build directory, holding the benchmark programs in bin/
-#   VYN_WEBENGINE_BUILD  the build on Qt 6 and Qt WebEngine, holding its floor program in bin/
+#   VYN_WEBENGINE_BUILD  the build on Qt 6 and Qt WebEngine, holding its vyn and floor program in bin/
 #   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
 #   BENCH_RUNS   runs per start-up figure (median taken)
 #   BENCH_SMALL  1 with --small: the floor and growth figures use smaller sizes and fewer runs
@@ -11,6 +11,7 @@ MEASURE="$BENCH_DIR/lib/measure.py"
 PAGES="$BENCH_DIR/pages"
 FLOOR="$VYN_BUILD/bin/vyn-bench-floor"
 WEBENGINE_FLOOR="${VYN_WEBENGINE_BUILD:-}/bin/vyn-bench-floor-webengine"
+WEBENGINE_VYN="${VYN_WEBENGINE_BUILD:-}/bin/vyn"
 BENCH_SMALL=${BENCH_SMALL:-0}
 export QT_QPA_PLATFORM=offscreen
 
@@ -47,6 +48,19 @@ floor_page() { page_in "$FLOOR" "$@"; }
 # webengine_floor_page PAGE [ARG...]: page_in the floor program of Qt WebEngine
 # (bench/floor-webengine).
 webengine_floor_page() { page_in "$WEBENGINE_FLOOR" "$@"; }
+
+# webengine_vyn_page PAGE [ARG...]: page_in vyn of the build on Qt WebEngine.
+webengine_vyn_page() { page_in "$WEBENGINE_VYN" "$@"; }
+
+# webengine_missing: why the WebEngine rows cannot be measured (empty when both its vyn and its
+# floor are built): the backend's vyn is missing until the build on Qt WebEngine has it.
+webengine_missing() {
+  if [ ! -x "$WEBENGINE_FLOOR" ]; then
+    echo "vyn-bench-floor-webengine not built (scripts/build --engine webengine failed)"
+  elif [ ! -x "$WEBENGINE_VYN" ]; then
+    echo "the build on Qt WebEngine has no vyn (no WebEngine backend in this tree)"
+  fi
+}
 
 # scaled FULL SMALL: FULL, or SMALL with --small.
 scaled() {
