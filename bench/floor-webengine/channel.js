@@ -83,7 +83,9 @@
         readText: function (path) { return call("prompt", "readText", [path]); },
         // A shown view of WIDTH x HEIGHT, whose load the host signals as viewLoaded(ok).
         createView: function (url, width, height) { return call("prompt", "createView", [url, width, height]); },
-        viewLoaded: connectable("viewLoaded")
+        viewLoaded: connectable("viewLoaded"),
+        // Closes every view but this page's own.
+        closeViews: function () { call("prompt", "closeViews"); }
     };
 
     var shapes = {};

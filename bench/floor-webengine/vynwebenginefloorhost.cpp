@@ -244,6 +244,11 @@ bool VynWebEngineFloorHost::answerProbe(const QString& method, const QJsonArray&
             view->show();
         }
         reply(replyValue(int(m_views.size()) - 1));
+    } else if (method == QLatin1String("closeViews")) {
+        // Every view but the first, whose page made the call.
+        m_views.resize(1);
+        m_loaded.resize(1);
+        reply(replyValue(QJsonValue()));
     } else if (method == QLatin1String("viewLoaded")) {
         const int index = args.at(0).toInt();
         reply(replyValue(index >= 0 && index < int(m_loaded.size()) && m_loaded[size_t(index)]));

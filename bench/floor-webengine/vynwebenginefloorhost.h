@@ -24,8 +24,8 @@ class QWebEngineView;
 // Its methods: the call shapes (noArgument, version, echo, takeRecord, record, bytes, byteCount,
 // records, takeRecords) and those doing the job of the runtime's closest call (md5Hash, readFile,
 // pathExists, listDirectory), the harness (log, exit, arguments, readText, createView with a size:
-// a shown view whose load the first view hears of as the signal viewLoaded) and the probes of
-// bench/pages/webengine/ (createView, viewLoaded, evalIn, signalLater, documents, probe).
+// a shown view whose load the first view hears of as the signal viewLoaded; closeViews) and the
+// probes of bench/pages/webengine/ (createView, viewLoaded, evalIn, signalLater, documents, probe).
 class VynWebEngineFloorHost : public QObject
 {
     Q_OBJECT

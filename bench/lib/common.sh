@@ -210,32 +210,33 @@ floor_run() {
   floor_page io.html "$@"
 }
 
-# measure_alternating N MARKER A B: as measure_runs for the two commands that the functions A and
-# B print, run by turns (A, B, A, B, ...) so that both meet the same load on the machine; prints
-# A's medians on the first line and B's on the second.
+# measure_alternating N MARKER A B...: as measure_runs for the commands that the functions A, B, ...
+# print, run by turns (A, B, ..., A, B, ...) so that all meet the same load on the machine; prints
+# the medians of each on a line of its own, in the order given (n/a for all when a warm-up run
+# never shows the marker).
 measure_alternating() {
-  local n=$1 marker=$2 a=$3 b=$4
-  local out_a="$BENCH_TMP/measure-a.$$" out_b="$BENCH_TMP/measure-b.$$"
-  : >"$out_a"
-  : >"$out_b"
+  local n=$1 marker=$2
+  shift 2
+  local commands=("$@") outs=() k
+  for k in "${!commands[@]}"; do
+    outs[k]="$BENCH_TMP/measure-$k.$$"
+    : >"${outs[k]}"
+  done
   for i in $(seq 0 "$n"); do
-    local line_a line_b
-    line_a=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$a"))
-    line_b=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$b"))
-    if [ "$i" -eq 0 ]; then
-      if [[ $line_a == *" - "* ]] || [[ $line_b == *" - "* ]]; then
-        printf 'n/a n/a n/a n/a\nn/a n/a n/a n/a\n'
-        rm -f "$out_a" "$out_b"
+    for k in "${!commands[@]}"; do
+      local line
+      line=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("${commands[k]}"))
+      if [ "$i" -gt 0 ]; then
+        echo "$line" >>"${outs[k]}"
+      elif [[ $line == *" - "* ]]; then
+        for _ in "${commands[@]}"; do echo "n/a n/a n/a n/a"; done
+        rm -f "${outs[@]}"
         return
       fi
-    else
-      echo "$line_a" >>"$out_a"
-      echo "$line_b" >>"$out_b"
-    fi
+    done
   done
-  medians_of "$out_a"
-  medians_of "$out_b"
-  rm -f "$out_a" "$out_b"
+  for k in "${!commands[@]}"; do medians_of "${outs[k]}"; done
+  rm -f "${outs[@]}"
 }
 
 # medians_of FILE: "wall_ms marker_ms pss_mib rss_mib", the medians of the measure.py lines in FILE.
