@@ -92,8 +92,9 @@
     function shape(method) {
         return function () { return call(shapes.channels[method] || "prompt", method, Array.prototype.slice.call(arguments)); };
     }
-    // The channel of each call where it is not prompt(): the one that the runtime uses for that call.
-    shapes.channels = {};
+    // The channel of each call where it is not prompt(): the one that the runtime uses for that
+    // call. It carries every eval over the request, which can wait for another page.
+    shapes.channels = { eval: "xhr" };
     ["noArgument", "echo", "takeRecord", "record", "bytes", "byteCount", "records", "takeRecords",
      "md5Hash", "readFile", "pathExists", "listDirectory"].forEach(function (method) {
         shapes[method] = shape(method);
