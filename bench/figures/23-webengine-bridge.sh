@@ -37,9 +37,6 @@ for _ in $(seq "$rounds"); do
   for shape in $floor_only; do webengine_floor_page shapes.html "$file" "$shape" >>"$floor"; done
 done
 
-# per_call FILE SHAPE: the least microseconds per call of SHAPE over the runs in FILE.
-per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
-checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
 failure() { result "error:$2" <"$1"; }
 
 # row SHAPE NAME NOTE: the shape against its floor, and against vyn on QtWebKit; n/a with the

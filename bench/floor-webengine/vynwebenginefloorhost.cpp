@@ -1,5 +1,6 @@
 #include "vynwebenginefloorhost.h"
 
+#include "vynfloorfiles.h"
 #include "vynwebenginefloorpage.h"
 
 #include <QCoreApplication>
@@ -11,10 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <cstdio>
-
-#include <dirent.h>
 
 namespace {
 
@@ -44,34 +42,6 @@ QJsonObject bytesValue(const QByteArray& bytes)
 QByteArray bytesArgument(const QJsonValue& value)
 {
     return QByteArray::fromBase64(value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
-}
-
-// One read of the whole file, as the QtWebKit floor's readFile.
-QByteArray readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QByteArray();
-    QByteArray bytes(int(file.size()), Qt::Uninitialized);
-    const qint64 length = file.read(bytes.data(), bytes.size());
-    bytes.truncate(length < 0 ? 0 : int(length));
-    return bytes;
-}
-
-// The names in a folder, in order: readdir and a sort, as the QtWebKit floor's listDirectory.
-QJsonArray namesIn(const QString& path)
-{
-    QStringList names;
-    DIR* directory = ::opendir(QFile::encodeName(path).constData());
-    if (!directory)
-        return QJsonArray();
-    while (const dirent* entry = ::readdir(directory)) {
-        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-            names.append(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(directory);
-    std::sort(names.begin(), names.end());
-    return QJsonArray::fromStringList(names);
 }
 
 QByteArray replyValue(const QJsonValue& value)
@@ -207,11 +177,11 @@ QJsonValue VynWebEngineFloorHost::fileShape(const QString& method, const QJsonAr
             QCryptographicHash::hash(bytesArgument(args.at(0)), QCryptographicHash::Md5).toHex());
     }
     if (method == QLatin1String("readFile"))
-        return bytesValue(readWhole(args.at(0).toString()));
+        return bytesValue(VynFloorFiles::readWhole(args.at(0).toString()));
     if (method == QLatin1String("pathExists"))
         return QFileInfo::exists(args.at(0).toString());
     if (method == QLatin1String("listDirectory"))
-        return namesIn(args.at(0).toString());
+        return QJsonArray::fromStringList(VynFloorFiles::sortedNames(args.at(0).toString()));
     if (method == QLatin1String("readText")) {
         // Files of /proc tell no size: read to the end.
         QFile file(args.at(0).toString());

@@ -62,6 +62,12 @@ webengine_missing() {
   fi
 }
 
+# per_call FILE SHAPE: the least microseconds per call of SHAPE ("us:SHAPE" lines) over the runs
+# whose RESULT lines are in FILE: the other work on the machine only ever adds to a call's time.
+per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
+# checks FILE SHAPE: the distinct check values ("check:SHAPE" lines) that those runs gave.
+checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
+
 # scaled FULL SMALL: FULL, or SMALL with --small.
 scaled() {
   if [ "$BENCH_SMALL" = 1 ]; then echo "$2"; else echo "$1"; fi
