@@ -50,6 +50,8 @@ row() {
     reason=$missing
   elif [ -n "$(failure "$ours" "$shape")" ]; then
     reason="vyn on Qt WebEngine: $(failure "$ours" "$shape")"
+  elif [ -z "$(checks "$ours" "$shape")" ]; then
+    reason="vyn on Qt WebEngine gave no result (no run finished within $WEBENGINE_PAGE_TIMEOUT s)"
   elif [ -n "$(failure "$floor" "$shape")" ]; then
     reason="the floor: $(failure "$floor" "$shape")"
   elif [ "$(checks "$ours" "$shape")" != "$(checks "$floor" "$shape")" ]; then

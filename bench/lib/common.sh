@@ -34,11 +34,11 @@ median() {
 
 # page_in PROGRAM PAGE [ARG...]: runs a bench page in PROGRAM (vyn or a floor program) with ARG...
 # as the application's arguments and prints the lines the page logged that begin with RESULT,
-# without that word.
+# without that word; a run still going after PAGE_TIMEOUT seconds (default 600) is ended.
 page_in() {
   local program=$1 page=$2
   shift 2
-  timeout 600 "$program" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+  timeout "${PAGE_TIMEOUT:-600}" "$program" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
 }
 
 # run_page PAGE [ARG...]: page_in vyn.
@@ -49,8 +49,10 @@ floor_page() { page_in "$FLOOR" "$@"; }
 # (bench/floor-webengine).
 webengine_floor_page() { page_in "$WEBENGINE_FLOOR" "$@"; }
 
-# webengine_vyn_page PAGE [ARG...]: page_in vyn of the build on Qt WebEngine.
-webengine_vyn_page() { page_in "$WEBENGINE_VYN" "$@"; }
+# webengine_vyn_page PAGE [ARG...]: page_in vyn of the build on Qt WebEngine, ended after 120 s: a
+# call that never returns (one waiting for its own page) must not hold up the run.
+WEBENGINE_PAGE_TIMEOUT=120
+webengine_vyn_page() { PAGE_TIMEOUT=$WEBENGINE_PAGE_TIMEOUT page_in "$WEBENGINE_VYN" "$@"; }
 
 # webengine_missing: why the WebEngine rows cannot be measured (empty when both its vyn and its
 # floor are built): the backend's vyn is missing until the build on Qt WebEngine has it.
