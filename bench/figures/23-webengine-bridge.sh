@@ -51,7 +51,7 @@ row() {
   elif [ -n "$(failure "$ours" "$shape")" ]; then
     reason="vyn on Qt WebEngine: $(failure "$ours" "$shape")"
   elif [ -z "$(checks "$ours" "$shape")" ]; then
-    reason="vyn on Qt WebEngine gave no result (no run finished within $WEBENGINE_PAGE_TIMEOUT s)"
+    reason="vyn on Qt WebEngine gave no result (its runs ended without one or did not finish within $WEBENGINE_PAGE_TIMEOUT s)"
   elif [ -n "$(failure "$floor" "$shape")" ]; then
     reason="the floor: $(failure "$floor" "$shape")"
   elif [ "$(checks "$ours" "$shape")" != "$(checks "$floor" "$shape")" ]; then
