@@ -3,9 +3,8 @@
 # Qt 6.4. Both provide the versionless Qt:: targets; CMake code of ours links those, and reads
 # VYN_QT_MAJOR where the two differ.
 #
-# The runtime (src/ above the core, the host, vyn-check, the examples and the packages) is built on
-# QtWebKit only for now: VYN_WITH_RUNTIME says whether this configuration builds it. Without it the
-# build holds the core, vyn-pack, the benchmark programs of the engine and the tests of those.
+# Both build the whole runtime. vyn-check compiles scripts in QtWebKit and is built on that engine
+# only: VYN_WITH_CHECKER says whether this configuration builds it.
 set(VYN_ENGINE webkit CACHE STRING "The web engine: webkit (Qt 5.15, QtWebKit) or webengine (Qt 6, Qt WebEngine)")
 set_property(CACHE VYN_ENGINE PROPERTY STRINGS webkit webengine)
 
@@ -15,19 +14,15 @@ if(VYN_BUILD_TESTS)
 endif()
 if(VYN_ENGINE STREQUAL "webkit")
   set(VYN_QT_MAJOR 5)
-  set(VYN_WITH_RUNTIME ON)
+  set(VYN_WITH_CHECKER ON)
   find_package(Qt5 5.15 REQUIRED COMPONENTS ${vyn_qt_components} Gui Widgets PrintSupport DBus WebKit WebKitWidgets)
+  set(VYN_ENGINE_LIBRARIES Qt5::WebKit Qt5::WebKitWidgets)
 elseif(VYN_ENGINE STREQUAL "webengine")
   set(VYN_QT_MAJOR 6)
-  set(VYN_WITH_RUNTIME OFF)
-  set(vyn_engine_components "")
-  if(VYN_BUILD_BENCHMARKS)
-    set(vyn_engine_components Gui Widgets WebEngineCore WebEngineWidgets)
-  endif()
-  find_package(Qt6 6.4 REQUIRED COMPONENTS ${vyn_qt_components} ${vyn_engine_components})
-  message(STATUS "VYN_ENGINE=webengine builds the core, vyn-pack, the WebEngine floor benchmark "
-                 "and their tests; the runtime library, the host, vyn-check, the examples and the "
-                 "packages are built with VYN_ENGINE=webkit only, until the runtime runs on Qt WebEngine")
+  set(VYN_WITH_CHECKER OFF)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS ${vyn_qt_components} Gui Widgets PrintSupport DBus
+               WebEngineCore WebEngineWidgets)
+  set(VYN_ENGINE_LIBRARIES Qt6::WebEngineCore Qt6::WebEngineWidgets)
 else()
   message(FATAL_ERROR "VYN_ENGINE is \"${VYN_ENGINE}\"; it must be webkit or webengine")
 endif()

@@ -469,6 +469,8 @@ type VynData = string | number | boolean | number[] | ArrayBuffer | ArrayBufferV
 interface VynApi extends QtObject {
     readonly app: VynApp;
     readonly crypto: VynApiCrypto;
+    /** The web engine the runtime was built with: "webkit" (QtWebKit) or "webengine" (Qt WebEngine). */
+    readonly engine: "webkit" | "webengine";
     readonly io: VynApiIO;
     readonly net: VynApiNet;
     readonly sys: VynApiSystem;

@@ -126,6 +126,11 @@ void VynApi::restart()
     m_scope.app().requestRestart();
 }
 
+QString VynApi::engine() const
+{
+    return m_scope.app().engineName();
+}
+
 QString VynApi::version() const
 {
     return QStringLiteral(VYN_VERSION);

@@ -25,6 +25,7 @@ class VynApi : public VynScriptObject
     Q_OBJECT
     Q_PROPERTY(QObject* app READ app)
     Q_PROPERTY(QObject* crypto READ crypto)
+    Q_PROPERTY(QString engine READ engine CONSTANT)
     Q_PROPERTY(QObject* io READ io)
     Q_PROPERTY(QObject* net READ net)
     Q_PROPERTY(QObject* sys READ sys)
@@ -44,6 +45,8 @@ public:
     QObject* sys();
     QObject* ui();
     QObject* util();
+    // The web engine the runtime was built with: "webkit" or "webengine".
+    QString engine() const;
     // The window that shows this document; null once that window is closing or gone.
     QObject* window() const;
 

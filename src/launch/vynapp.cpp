@@ -31,7 +31,7 @@ static const int startupDelayMs = 100;
 
 VynApp::VynApp(VynCommandLine& commandLine, const QVariantMap& settings,
                const VynBundleKey& bundleKey)
-    : QApplication(commandLine.toolkitArgc(), commandLine.toolkitArgv())
+    : QApplication(preparedArgc(commandLine), commandLine.toolkitArgv())
     , m_settings(settings)
     , m_bundleKey(bundleKey)
     , m_trustedOrigins(VynTrustedOrigins::fromSettings(settings))
@@ -281,6 +281,17 @@ bool VynApp::event(QEvent* e)
 QStringList VynApp::commandLine() const
 {
     return m_commandLine.list(QCoreApplication::applicationFilePath());
+}
+
+int& VynApp::preparedArgc(VynCommandLine& commandLine)
+{
+    VynWebBackend::prepareProcess();
+    return commandLine.toolkitArgc();
+}
+
+QString VynApp::engineName() const
+{
+    return m_engine->name();
 }
 
 QStringList VynApp::launchArguments() const

@@ -66,6 +66,7 @@ public:
     void setFileToOpen(const QString& file) override;
     QString urlToOpen() const override;
     void requestRestart() override;
+    QString engineName() const override;
     QMetaObject::Connection onOpenFile(const QObject* context, const FileHandler& handler) override;
     QMetaObject::Connection onUrlOpened(const QObject* context, const UrlHandler& handler) override;
     QMetaObject::Connection onSecondInstance(const QObject* context,
@@ -80,6 +81,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The toolkit's argument count, once the web engine has prepared the process.
+    static int& preparedArgc(VynCommandLine& commandLine);
     void initialize();
     // One line for each entry of the trustedOrigins setting that was left out, saying why, and one
     // for each trusted origin whose pages travel unencrypted.

@@ -24,6 +24,8 @@ public:
     virtual QString urlToOpen() const = 0;
     // Ends the run and starts the same command again once this process has saved its pages.
     virtual void requestRestart() = 0;
+    // The web engine the runtime was built with: "webkit" or "webengine".
+    virtual QString engineName() const = 0;
 
     // The system asked the application to open a file, or a later launch handed one over.
     using FileHandler = std::function<void(const QString& file)>;

@@ -14,7 +14,7 @@ vyn_e2e(bundle-kind2 EXPECT --stderr-lacks "Loading Vyn resource"
 set_tests_properties(e2e.bundle-read e2e.bundle-two e2e.bundle-kind2 PROPERTIES
   FIXTURES_REQUIRED e2e-bundles)
 
-get_target_property(rcc_executable Qt5::rcc IMPORTED_LOCATION)
+get_target_property(rcc_executable Qt::rcc IMPORTED_LOCATION)
 add_test(NAME e2e.vyn-pack
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/vyn-pack.sh $<TARGET_FILE:vyn-pack> ${rcc_executable}
           ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
@@ -25,4 +25,4 @@ add_test(NAME e2e.bundle-damage
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/bundle-damage.sh $<TARGET_FILE:vyn>
           $<TARGET_FILE:vyn-pack> ${rcc_executable})
 vyn_test_environment(e2e.bundle-damage)
-set_tests_properties(e2e.bundle-damage PROPERTIES TIMEOUT 120)
+set_tests_properties(e2e.bundle-damage PROPERTIES TIMEOUT 120 LABELS contract)

@@ -4,7 +4,7 @@ add_test(NAME e2e.broken-launches
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/broken-launches.sh $<TARGET_FILE:vyn>
           $<TARGET_FILE:vyn-pack> ${VYN_E2E_PAGES})
 vyn_test_environment(e2e.broken-launches)
-set_tests_properties(e2e.broken-launches PROPERTIES TIMEOUT 120)
+set_tests_properties(e2e.broken-launches PROPERTIES TIMEOUT 120 LABELS contract)
 # An application folder with a manifest starts as its package does, through the folder or the
 # manifest; in developer mode with a data folder of its own. No setting gets a warning.
 set(VYN_MANIFEST_APP ${VYN_E2E_PAGES}/manifest)

@@ -3,7 +3,7 @@
 # and typescript.
 vyn_node_package(vyn_route_esbuild esbuild)
 vyn_node_package(vyn_route_typescript typescript)
-if(vyn_route_esbuild AND vyn_route_typescript)
+if(vyn_route_esbuild AND vyn_route_typescript AND VYN_ENGINE STREQUAL "webkit")
   add_test(NAME route.engine-syntax
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${VYN_NODE_MODULES} ${VYN_NODE_EXECUTABLE}
             ${PROJECT_SOURCE_DIR}/tests/route/check-engine-syntax.js ${PROJECT_SOURCE_DIR})
@@ -12,5 +12,5 @@ if(vyn_route_esbuild AND vyn_route_typescript)
             ${vyn_route_esbuild}/bin/esbuild ${VYN_NODE_EXECUTABLE} ${VYN_NODE_MODULES}
             ${PROJECT_SOURCE_DIR})
   vyn_test_environment(e2e.build-route)
-  set_tests_properties(route.engine-syntax e2e.build-route PROPERTIES TIMEOUT 120)
+  set_tests_properties(route.engine-syntax e2e.build-route PROPERTIES TIMEOUT 120 LABELS webkit)
 endif()

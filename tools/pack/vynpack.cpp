@@ -406,6 +406,11 @@ QString VynPack::compile(const VynPackSource& source, const QString& folder, con
 
 bool VynPack::scriptsCompile(const QString& folder) const
 {
+#ifdef VYN_PACK_WITHOUT_CHECKER
+    note(QStringLiteral("the scripts of %1 are not checked: this build has no script checker "
+                        "(vyn check runs on QtWebKit)").arg(folder));
+    return true;
+#else
     const int code = VynCheckerProcess::run({ folder });
     if (code == VynCheckerProcess::notStarted) {
         note(QStringLiteral("cannot run %1 to check the scripts; pack without the check with "
@@ -418,6 +423,7 @@ bool VynPack::scriptsCompile(const QString& folder) const
         return false;
     }
     return true;
+#endif
 }
 
 int VynPack::wrapResourceFile(const QString& rccFile, const QString& bundle) const

@@ -4,6 +4,9 @@
 #include "vynwebkitpage.h"
 #include "vynwebview.h"
 
+// QtWebKit needs nothing of the process beforehand.
+void VynWebBackend::prepareProcess() {}
+
 std::unique_ptr<VynEngine> VynWebBackend::create(const VynScriptContext& context,
                                                  const VynTrustedOrigins& trustedOrigins)
 {

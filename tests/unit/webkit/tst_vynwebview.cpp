@@ -56,6 +56,7 @@ public:
     void setFileToOpen(const QString&) override {}
     QString urlToOpen() const override { return QString(); }
     void requestRestart() override {}
+    QString engineName() const override { return QStringLiteral("webkit"); }
     QMetaObject::Connection onOpenFile(const QObject*, const FileHandler&) override { return {}; }
     QMetaObject::Connection onUrlOpened(const QObject*, const UrlHandler&) override { return {}; }
     QMetaObject::Connection onSecondInstance(const QObject*, const ArgumentsHandler&) override

@@ -1,0 +1,151 @@
+#include "vynwebengineengine.h"
+
+#include "vynstandardpaths.h"
+#include "vynwebbackend.h"
+#include "vynwebenginepage.h"
+#include "vynwebengineschemehandler.h"
+#include "vynwebenginescripts.h"
+#include "vynwebengineview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include <unistd.h>
+
+namespace {
+
+const QString profileName = QStringLiteral("vyn");
+const QString colorSchemeScriptName = QStringLiteral("vyn-color-scheme");
+
+QWebEngineScript documentScript(const QString& name, const QString& source)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    return script;
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+}  // namespace
+
+// Chromium cannot run its sandbox for the root user and refuses to start there; for every other
+// user it stays on.
+void VynWebBackend::prepareProcess()
+{
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's views share the toolkit's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    VynWebEngineSchemeHandler::registerScheme();
+}
+
+std::unique_ptr<VynEngine> VynWebBackend::create(const VynScriptContext& context,
+                                                 const VynTrustedOrigins& trustedOrigins)
+{
+    return std::make_unique<VynWebEngineEngine>(context, trustedOrigins);
+}
+
+VynWebEngineEngine::VynWebEngineEngine(const VynScriptContext& context,
+                                       const VynTrustedOrigins& trustedOrigins)
+    : m_context(context)
+    , m_trustedOrigins(trustedOrigins)
+    , m_channel(trustedOrigins)
+{
+    // A profile without a storage folder keeps storage in memory (VynStandardPaths).
+    const QString storage = VynStandardPaths::localStoragePath();
+    m_profile = storage.isEmpty() ? std::make_unique<QWebEngineProfile>()
+                                  : std::make_unique<QWebEngineProfile>(profileName);
+    if (!storage.isEmpty()) {
+        m_profile->setPersistentStoragePath(QDir(storage).absoluteFilePath(QStringLiteral("webengine")));
+        m_profile->setCachePath(QDir(storage).absoluteFilePath(QStringLiteral("webengine-cache")));
+    }
+    // Local pages request the runtime's scheme and web hosts, never the documents of other origins.
+    m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    m_profile->installUrlSchemeHandler(VynWebEngineSchemeHandler::name,
+                                       new VynWebEngineSchemeHandler(m_channel, m_profile.get()));
+    m_profile->scripts()->insert(
+        documentScript(QStringLiteral("vyn-channel"),
+                       QStringLiteral("(%1)(\"%2\")")
+                           .arg(VynWebEngineScripts::channel(),
+                                QString::fromLatin1(VynWebEngineSchemeHandler::name))));
+    insertColorSchemeScript();
+}
+
+VynWebEngineEngine::~VynWebEngineEngine()
+{
+    for (const QPointer<VynWebEngineView>& view : qAsConst(m_views))
+        delete view.data();
+}
+
+QString VynWebEngineEngine::name() const
+{
+    return QStringLiteral("webengine");
+}
+
+VynPage* VynWebEngineEngine::createPage(const QVariantMap& options, QWidget* parent)
+{
+    m_views.removeAll(QPointer<VynWebEngineView>());
+    auto* view = new VynWebEngineView(options, *this, parent);
+    m_views.append(view);
+    return &view->adapter();
+}
+
+// Documents to come see the scheme from their script; those shown now hear of the change in
+// every frame their main frame reaches.
+void VynWebEngineEngine::setColorScheme(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    insertColorSchemeScript();
+    const QString change = QStringLiteral(
+        "(function tell(w) { try { if (w.__vynColorScheme) w.__vynColorScheme(%1); "
+        "for (var i = 0; i < w.frames.length; ++i) tell(w.frames[i]); } catch (e) {} })(window)")
+                               .arg(boolText(dark));
+    for (const QPointer<VynWebEngineView>& view : qAsConst(m_views)) {
+        if (view)
+            view->page()->runJavaScript(change, QWebEngineScript::MainWorld);
+    }
+}
+
+void VynWebEngineEngine::insertColorSchemeScript()
+{
+    QWebEngineScriptCollection* scripts = m_profile->scripts();
+    const QList<QWebEngineScript> old = scripts->find(colorSchemeScriptName);
+    for (const QWebEngineScript& script : old)
+        scripts->remove(script);
+    scripts->insert(documentScript(
+        colorSchemeScriptName,
+        QStringLiteral("(%1)(%2)").arg(VynWebEngineScripts::colorScheme(), boolText(m_dark))));
+}
+
+const VynScriptContext& VynWebEngineEngine::scriptContext() const
+{
+    return m_context;
+}
+
+const VynTrustedOrigins& VynWebEngineEngine::trustedOrigins() const
+{
+    return m_trustedOrigins;
+}
+
+VynWebEngineChannel& VynWebEngineEngine::channel() const
+{
+    return m_channel;
+}
+
+QWebEngineProfile& VynWebEngineEngine::profile() const
+{
+    return *m_profile;
+}
