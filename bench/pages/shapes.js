@@ -32,12 +32,14 @@ function canonical(record) {
 function shapes(path, bytes) {
     var floor = window.Floor, root = window.Vyn;
     var io = root && root.io, net = root && root.net, util = root && root.util,
-        crypto = root && root.crypto, win = root && root.ui.appWindow, bar = win && win.menuBar;
+        crypto = root && root.crypto;
+    // Reached when a shape first needs them, so that a failure there fails that shape alone.
+    var win = function () { return root.ui.appWindow; };
     var folder = path.replace(/\/[^/]*$/, "");
     var i, r;
     return {
         "no-argument-name": {
-            ours: function (n) { for (i = 0; i < n; ++i) bar.clear(); },
+            ours: function (n) { var bar = win().menuBar; for (i = 0; i < n; ++i) bar.clear(); },
             floor: function (n) { for (i = 0; i < n; ++i) floor.noArgument(); }
         },
         "no-argument-signature": {
@@ -61,7 +63,7 @@ function shapes(path, bytes) {
             floor: function (n) { for (i = 0; i < n; ++i) r = floor.eval("BENCH_RECORD"); return canonical(r); }
         },
         "window-eval": {
-            ours: function (n) { for (i = 0; i < n; ++i) r = win.eval("BENCH_RECORD"); return canonical(r); },
+            ours: function (n) { var w = win(); for (i = 0; i < n; ++i) r = w.eval("BENCH_RECORD"); return canonical(r); },
             floor: function (n) { for (i = 0; i < n; ++i) r = floor.eval("BENCH_RECORD"); return canonical(r); }
         },
         "path-exists": {
