@@ -37,8 +37,9 @@ for n in "${counts[@]}"; do
   sides="floor webkit"
   [ -n "$missing" ] || sides="ours $sides"
   for side in $sides; do
+    error=$(result error <"$BENCH_TMP/we-windows-$side")
     [ "$(grep -c '^kib-left' "$BENCH_TMP/we-windows-$side")" = $runs ] ||
-      failed=${failed:-"a run of $n windows in $side did not finish"}
+      failed=${failed:-"a run of $n windows in $side did not finish${error:+: $error}"}
   done
   time_points+="$n=$n,$(value ms ours),$(value ms floor) "
   memory_points+="$n=$n,$(mib ours),$(mib floor) "
