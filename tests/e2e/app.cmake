@@ -3,6 +3,9 @@ vyn_e2e(basics HOST ${VYN_E2E_PAGES}/basics.html -- a b)
 # Exit codes of the page become the host's.
 vyn_e2e(exit-default HOST ${VYN_E2E_PAGES}/exit-code.html)
 vyn_e2e(exit-code-3 EXPECT --expect-exit 3 HOST ${VYN_E2E_PAGES}/exit-code.html -- 3)
+# A file written and read, a program run, a window evaluated in, a menu action's signal, an exit
+# code of the page's own.
+vyn_e2e(tour EXPECT --expect-exit 7 --stderr-has "tour complete" HOST ${VYN_E2E_PAGES}/tour.html)
 
 # Arguments through both settings kinds.
 vyn_e2e(arguments-after-dashes EXPECT --stderr-has "arguments: [\"x\",\"y z\"]"

@@ -32,6 +32,21 @@ QString VynWebEngineChannel::originText(const QUrl& origin)
     return text;
 }
 
+bool VynWebEngineChannel::trusts(const QUrl& origin, const QJsonArray& ancestors) const
+{
+    const auto trusted = [this](const QUrl& url) {
+        return originText(url) != QLatin1String("null")
+            && m_trustedOrigins.trusts(url.scheme(), url.host(), url.port());
+    };
+    if (!trusted(origin))
+        return false;
+    for (const QJsonValue ancestor : ancestors) {
+        if (!trusted(QUrl(ancestor.toString())))
+            return false;
+    }
+    return true;
+}
+
 QByteArray VynWebEngineChannel::answer(const QByteArray& message, const QUrl& origin,
                                        VynWebEnginePage* page)
 {
@@ -54,18 +69,22 @@ QJsonObject VynWebEngineChannel::reply(const QJsonObject& request, const QUrl& o
     if (request.value(QStringLiteral("c")) == QLatin1String("hello")) {
         if (!page || token.isEmpty() || m_documents.contains(token))
             return refusal(QStringLiteral("Vyn: a document introduces itself once, over prompt()"));
+        page->scriptTaskStarted();
         return page->introduce(request, origin);
     }
     const QPointer<VynWebEngineFrame> frame = m_documents.value(token);
+    // Script may still hold the objects of a document that has gone.
+    if (!frame || frame->token() != token)
+        return refusal(QStringLiteral("Vyn: the document of this object has gone"));
     const QString from = originText(origin);
-    if (!frame || frame->token() != token || frame->origin() != from
-        || !m_trustedOrigins.trusts(origin.scheme(), origin.host(), origin.port())) {
+    if (frame->origin() != from || !trusts(origin, {})) {
         qDebug("Vyn: refused a call from %s: it is not a document with Vyn",
                from.toLocal8Bit().constData());
         return refusal(QStringLiteral("Vyn: refused: the calling document has no Vyn"));
     }
+    auto& framePage = static_cast<VynWebEnginePage&>(frame->page());
+    framePage.scriptTaskStarted();
     if (request.value(QStringLiteral("c")) == QLatin1String("poll") && frame->isMainFrame())
-        static_cast<VynWebEnginePage&>(frame->page())
-            .keepFrames(request.value(QStringLiteral("live")).toArray());
-    return frame ? frame->answer(request) : refusal(QStringLiteral("Vyn: the document has gone"));
+        framePage.keepFrames(request.value(QStringLiteral("live")).toArray());
+    return frame ? frame->answer(request) : refusal(QStringLiteral("Vyn: the document of this object has gone"));
 }

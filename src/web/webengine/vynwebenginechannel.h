@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +25,10 @@ public:
     // The text of an origin as the channel compares it: scheme://host[:port]; "null" when opaque.
     static QString originText(const QUrl& origin);
 
+    // Whether a document of `origin` gets `Vyn`, in a frame whose ancestors' documents have the
+    // origins `ancestors` (location.ancestorOrigins): every one of them must be trusted, and none
+    // opaque (data:, sandboxed).
+    bool trusts(const QUrl& origin, const QJsonArray& ancestors) const;
     // The reply to `message`; `page` is null for a request over the scheme.
     QByteArray answer(const QByteArray& message, const QUrl& origin, VynWebEnginePage* page);
     // The frame that shows the document of `token` from now on.

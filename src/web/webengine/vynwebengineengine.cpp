@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -30,6 +32,24 @@ QWebEngineScript documentScript(const QString& name, const QString& source)
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(true);
     return script;
+}
+
+// The channel script runs as the document's own inline script, so that the errors it throws are
+// the document's (a document script's would reach the page's error handlers as "Script error.");
+// where the document refuses inline script, it runs as a document script.
+QString channelScript()
+{
+    const QByteArray program = QJsonDocument(QJsonArray{
+        QStringLiteral("(%1)(\"%2\")")
+            .arg(VynWebEngineScripts::channel(), QString::fromLatin1(VynWebEngineSchemeHandler::name))})
+        .toJson(QJsonDocument::Compact);
+    return QStringLiteral(
+               "(function (program) {"
+               " var root = document.documentElement, script = document.createElement(\"script\");"
+               " if (root) { script.textContent = program; root.appendChild(script); script.remove(); }"
+               " if (!Object.prototype.hasOwnProperty.call(window, \"__vynRan\")) (0, eval)(program);"
+               "}).apply(null, %1)")
+        .arg(QString::fromUtf8(program));
 }
 
 QString boolText(bool value)
@@ -74,11 +94,7 @@ VynWebEngineEngine::VynWebEngineEngine(const VynScriptContext& context,
     m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_profile->installUrlSchemeHandler(VynWebEngineSchemeHandler::name,
                                        new VynWebEngineSchemeHandler(m_channel, m_profile.get()));
-    m_profile->scripts()->insert(
-        documentScript(QStringLiteral("vyn-channel"),
-                       QStringLiteral("(%1)(\"%2\")")
-                           .arg(VynWebEngineScripts::channel(),
-                                QString::fromLatin1(VynWebEngineSchemeHandler::name))));
+    m_profile->scripts()->insert(documentScript(QStringLiteral("vyn-channel"), channelScript()));
     insertColorSchemeScript();
 }
 

@@ -193,10 +193,8 @@ QJsonObject VynWebEngineFrame::value(const QVariant& result)
 {
     const QJsonValue wire = VynWebEngineWire::toWire(
         result, [this](QObject* object) { return handleOf(object); });
-    QJsonObject reply;
-    if (!wire.isUndefined())
-        reply.insert(QStringLiteral("v"), wire);
-    return reply;
+    // No value at all reaches script as null, as the engine's bridge gives it.
+    return QJsonObject{{QStringLiteral("v"), wire.isUndefined() ? QJsonValue() : wire}};
 }
 
 QJsonObject VynWebEngineFrame::answer(const QJsonObject& request)
@@ -258,6 +256,9 @@ QJsonObject VynWebEngineFrame::call(QObject& object, const QJsonObject& request)
         return QJsonObject();
     if (!result.error.isEmpty())
         return failure(result.error, true);
+    // A method without a result gives script undefined.
+    if (metaObject.method(index).returnMetaType().id() == QMetaType::Void)
+        return QJsonObject();
     return value(result.value);
 }
 

@@ -1,7 +1,6 @@
 #include "vynwebenginepage.h"
 
 #include "vynpolyfills.h"
-#include "vyntrustedorigins.h"
 #include "vynurlrules.h"
 #include "vynwebenginechannel.h"
 #include "vynwebengineengine.h"
@@ -247,6 +246,19 @@ void VynWebEnginePage::wake()
     });
 }
 
+void VynWebEnginePage::scriptTaskStarted()
+{
+    if (m_scriptTask)
+        return;
+    m_scriptTask = std::make_unique<VynLifetime::Delivery>();
+    const QPointer<VynWebEnginePage> self(this);
+    m_view.page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                 [self](const QVariant&) {
+                                     if (self)
+                                         self->m_scriptTask.reset();
+                                 });
+}
+
 QString VynWebEnginePage::pathKey(const QList<int>& path)
 {
     QStringList parts;
@@ -279,21 +291,6 @@ void VynWebEnginePage::dropFramesUnder(const QList<int>& path)
     }
 }
 
-bool VynWebEnginePage::trusted(const QUrl& origin, const QJsonArray& ancestors) const
-{
-    const VynTrustedOrigins& origins = m_engine.trustedOrigins();
-    if (VynWebEngineChannel::originText(origin) == QLatin1String("null")
-        || !origins.trusts(origin.scheme(), origin.host(), origin.port()))
-        return false;
-    for (const QJsonValue ancestor : ancestors) {
-        const QUrl url(ancestor.toString());
-        if (VynWebEngineChannel::originText(url) == QLatin1String("null")
-            || !origins.trusts(url.scheme(), url.host(), url.port()))
-            return false;
-    }
-    return true;
-}
-
 QJsonObject VynWebEnginePage::introduce(const QJsonObject& request, const QUrl& origin)
 {
     const bool main = request.value(QStringLiteral("main")).toBool();
@@ -308,7 +305,8 @@ QJsonObject VynWebEnginePage::introduce(const QJsonObject& request, const QUrl& 
     introduction.origin = VynWebEngineChannel::originText(origin);
     introduction.url = QUrl(request.value(QStringLiteral("url")).toString());
     introduction.name = main ? QString() : request.value(QStringLiteral("name")).toString();
-    introduction.trusted = trusted(origin, request.value(QStringLiteral("ancestors")).toArray());
+    introduction.trusted = m_engine.channel().trusts(
+        origin, request.value(QStringLiteral("ancestors")).toArray());
     const QJsonObject reply = target.startDocument(introduction);
     if (introduction.trusted)
         m_engine.channel().enter(introduction.token, target);

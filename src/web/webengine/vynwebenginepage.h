@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <memory>
+
+#include "vynlifetime.h"
+
 class QWebEnginePage;
 class VynWebEngineEngine;
 class VynWebEngineFrame;
@@ -60,6 +64,10 @@ public:
     // Wakes the page's documents from the event loop, once it is not inside a call: they take
     // their signals.
     void wake();
+    // A document of the page made a call: the script task that made it is in progress until the
+    // page runs its next task, and objects whose deletion it asks for wait till then, as they do
+    // for script that the toolkit runs (VynLifetime).
+    void scriptTaskStarted();
 
     // A document introduced itself with `request` ({main, path, name, url, ancestors}), the engine
     // naming `origin` for it: its frame starts it, trusted or not.
@@ -72,7 +80,6 @@ private:
     static QString pathKey(const QList<int>& path);
     VynWebEngineFrame& frame(const QList<int>& path);
     void dropFramesUnder(const QList<int>& path);
-    bool trusted(const QUrl& origin, const QJsonArray& ancestors) const;
 
     VynWebEngineView& m_view;
     const VynWebEngineEngine& m_engine;
@@ -80,4 +87,5 @@ private:
     VynWebEngineFrame* m_mainFrame;
     QHash<QString, VynWebEngineFrame*> m_childFrames;
     bool m_wakeScheduled = false;
+    std::unique_ptr<VynLifetime::Delivery> m_scriptTask;
 };

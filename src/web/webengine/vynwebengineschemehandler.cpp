@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
@@ -26,15 +27,22 @@ VynWebEngineSchemeHandler::VynWebEngineSchemeHandler(VynWebEngineChannel& channe
 {
 }
 
+// The engine hands the request over inside a task of its own, in which it runs none of its other
+// work, so a call that waits for another page would never hear from it: the call is made from the
+// event loop, once the engine's task has ended.
 void VynWebEngineSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     const QByteArray message = job->requestUrl().query(QUrl::FullyDecoded).toUtf8();
-    const QPointer<QWebEngineUrlRequestJob> held(job);
-    const QByteArray reply = m_channel.answer(message, job->initiator(), nullptr);
-    // The call may have run the event loop, and the page gone with its request.
-    if (!held)
-        return;
-    auto* body = new QBuffer(job);
-    body->setData(reply);
-    job->reply("application/json", body);
+    const QUrl origin = job->initiator();
+    QTimer::singleShot(0, this, [this, message, origin, held = QPointer<QWebEngineUrlRequestJob>(job)] {
+        if (!held)
+            return;
+        const QByteArray reply = m_channel.answer(message, origin, nullptr);
+        // The call may have run the event loop, and the page gone with its request.
+        if (!held)
+            return;
+        auto* body = new QBuffer(held.data());
+        body->setData(reply);
+        held->reply("application/json", body);
+    });
 }

@@ -6,8 +6,8 @@ class VynWebEngineChannel;
 
 // The channel's second way: a synchronous request of page script to vyn-call://call/?MESSAGE,
 // answered with the channel's reply as JSON. The request's initiator is the calling document's
-// origin. Page script waits for it while the run goes on, so a call that waits for another page
-// comes this way.
+// origin. The call is made from the event loop, while the page's script waits for its answer, so
+// a call that waits for another page comes this way.
 class VynWebEngineSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT

@@ -7,12 +7,17 @@
 // of their class (methods by name and by signature, properties, signals with connect/disconnect)
 // whose members are synchronous calls to the runtime, which checks each request's origin. A call
 // goes over the page's prompt() hook, or, for a method that waits for another page, over a
-// synchronous request to the runtime's scheme. Bytes cross as Base64, dates as milliseconds; a
+// synchronous request to the runtime's scheme. Bytes cross as Base64 (and come back as a
+// Uint8ClampedArray, as the engine's bridge gives a byte array), dates as milliseconds; a
 // handle whose native object has gone throws a TypeError. Signals are queued by the runtime and
 // delivered here, in order, once the call that emitted them has returned, or when the runtime
 // wakes the document (window.__vynWake).
 (function vynChannel(scheme) {
     "use strict";
+    // A frame's first document may get this script twice: from the engine and from its parent.
+    if (Object.prototype.hasOwnProperty.call(window, "__vynRan"))
+        return;
+    Object.defineProperty(window, "__vynRan", { value: true });
     var nativePrompt = window.prompt.bind(window);
     var Request = window.XMLHttpRequest;
     var stringify = JSON.stringify, parse = JSON.parse;
@@ -36,7 +41,7 @@
         return btoa(parts.join(""));
     }
     function fromBase64(text) {
-        var binary = atob(text), bytes = new Uint8Array(binary.length);
+        var binary = atob(text), bytes = new Uint8ClampedArray(binary.length);
         for (var i = 0; i < binary.length; ++i)
             bytes[i] = binary.charCodeAt(i);
         return bytes;
@@ -52,6 +57,9 @@
 
     // Script values to the wire: bytes, dates and handles get records of their own.
     function encode(value, seen) {
+        // A function reaches native code as an object without properties.
+        if (typeof value === "function")
+            return {};
         if (value === undefined || value === null || typeof value !== "object")
             return value === undefined ? null : value;
         if (isBytes(value))
@@ -208,17 +216,24 @@
     }
     function prototypeOf(name, description) {
         var prototype = {};
+        // Script lists an object's properties by name and its methods and signals by signature,
+        // as the engine's bridge does; methods and signals are reached by name too.
+        function member(key, value, enumerable) {
+            defineProperty(prototype, key, { value: value, enumerable: enumerable, configurable: true,
+                                             writable: true });
+        }
         description.m.forEach(function (m) {
-            prototype[m[0]] = method(m[0], undefined, m[1]);
+            member(m[0], method(m[0], undefined, m[1]), false);
         });
         description.g.forEach(function (g) {
-            prototype[g[0]] = method(undefined, g[1], g[2]);
+            member(g[0], method(undefined, g[1], g[2]), true);
         });
         description.p.forEach(function (property) {
             var index = property[1];
             var accessor = {
                 get: function () { return call({ c: "get", h: ids.get(this), i: index }); },
-                enumerable: true
+                enumerable: true,
+                configurable: true
             };
             if (property[2]) {
                 accessor.set = function (value) {
@@ -230,6 +245,7 @@
         description.s.forEach(function (signal) {
             var index = signal[1];
             var getter = {
+                configurable: true,
                 get: function () {
                     var id = ids.get(this);
                     var cache = signalCache.get(this);
@@ -241,10 +257,64 @@
             // An overloaded signal's name stands for its first overload.
             if (!Object.prototype.hasOwnProperty.call(prototype, signal[0]))
                 defineProperty(prototype, signal[0], getter);
-            defineProperty(prototype, signal[2], getter);
+            defineProperty(prototype, signal[2], { configurable: true, enumerable: true,
+                                                   get: getter.get });
         });
-        prototype.toString = function () { return name + "(handle " + ids.get(this) + ")"; };
+        var here = evaluatesHere[name];
+        if (here && prototype.eval) {
+            var elsewhere = prototype.eval;
+            member("eval", function () {
+                var target = here(this, arguments[0]);
+                return target ? evaluateIn(target.frame, target.script) : elsewhere.apply(this, arguments);
+            }, false);
+        }
+        member("toString", function () { return name + "(handle " + ids.get(this) + ")"; }, false);
         return prototype;
+    }
+
+    // Script evaluated in this document's own page: the engine cannot run it while the page is
+    // inside a call, so this script runs it, in the frame the runtime would choose, and gives its
+    // value as the runtime converts values (null when it threw, or gave nothing). The error that a
+    // script throws is reported to its window as an uncaught one.
+    var evaluatesHere = {
+        VynApiUtility: function (self, options) {
+            var record = options !== null && typeof options === "object";
+            var script = record ? options.script : options;
+            if (script === undefined || script === null)
+                return null;
+            var frame = window.top;
+            if (record && options.frameName !== undefined) {
+                for (var i = 0; i < window.top.frames.length; ++i) {
+                    var child = window.top.frames[i];
+                    try {
+                        if (child.name === String(options.frameName)) {
+                            frame = child;
+                            break;
+                        }
+                    } catch (e) {
+                        return null;  // the runtime refuses frames of other origins, with a line
+                    }
+                }
+            }
+            return { frame: frame, script: script };
+        },
+        VynWindow: function (self, script) {
+            return self === welcome.root.window ? { frame: window.top, script: script } : null;
+        }
+    };
+    function evaluateIn(frame, script) {
+        var value;
+        try {
+            value = frame.eval(String(script));
+        } catch (error) {
+            try {
+                frame.reportError(error);
+            } catch (e) { /* a frame of another origin */ }
+            return null;
+        }
+        if (value === undefined || typeof value === "function")
+            return null;
+        return decode(encode(value, []));
     }
     var signalCache = new WeakMap();
 
@@ -317,8 +387,7 @@
     // script reaches the frame's window, from the frame's own global scope.
     function introduceFirstDocument(frameWindow) {
         try {
-            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynIntroduced")) {
-                defineProperty(frameWindow, "__vynIntroduced", { value: true });
+            if (frameWindow && !Object.prototype.hasOwnProperty.call(frameWindow, "__vynRan")) {
                 frameWindow.eval("(" + vynChannel.toString() + ")(" + stringify(scheme) + ")");
             }
         } catch (e) { /* a frame of another origin introduces itself */ }
