@@ -77,7 +77,7 @@ row property "read-only string property" "ours: Vyn.version; floor: Floor.versio
 row string "one string in, one out" "ours: Vyn.io.canonicalizePath(\"notes/today.txt\"); floor: Floor.echo(text)"
 row record-in "ten-key record in" "ours: Vyn.net.setProxyConfig(record); floor: Floor.takeRecord(record)"
 row record-out "ten-key record out, Vyn.util.eval" \
-  "ours: Vyn.util.eval(\"BENCH_RECORD\"); floor: the page evaluates the script and the record crosses to the host and back over the synchronous request, the channel of every eval in the runtime (no engine evaluates in a page that waits in a call); $(bare "call returning a ten-key record" record-out-bare)"
+  "ours: Vyn.util.eval(\"BENCH_RECORD\"); floor: the page's own indirect eval of the script, no call (no engine evaluates in a page that waits in a call, so the runtime evaluates in the page too, and copies the value as a converted one); $(bare "call returning a ten-key record" record-out-bare)"
 row window-eval "ten-key record out, the window's eval" \
   "ours: Vyn.ui.appWindow.eval(\"BENCH_RECORD\") from the window's own page; floor: as for Vyn.util.eval"
 row path-exists "Vyn.io.pathExists of an existing file" "ours: Vyn.io.pathExists(path); floor: Floor.pathExists(path), QFileInfo::exists"

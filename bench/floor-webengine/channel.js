@@ -4,8 +4,8 @@
 // here before any script of the page runs, so that the host tells documents apart.
 //   FloorChannel.call(channel, method, args): channel "prompt" or "xhr"; throws the host's error.
 // `Floor` gives the call shapes of the QtWebKit floor's object of that name (bench/floor), each a
-// call over the channel in `Floor.channels` (prompt unless set there), so that pages/shapes.js
-// measures this floor as it does that one.
+// call over prompt(), the runtime's channel for all of them, so that pages/shapes.js measures this
+// floor as it does that one.
 (function () {
     "use strict";
     var nativePrompt = window.prompt.bind(window);
@@ -90,21 +90,17 @@
 
     var shapes = {};
     function shape(method) {
-        return function () { return call(shapes.channels[method] || "prompt", method, Array.prototype.slice.call(arguments)); };
+        return function () { return call("prompt", method, Array.prototype.slice.call(arguments)); };
     }
-    // The channel of each call where it is not prompt(): the one that the runtime uses for that
-    // call. It carries every eval over the request, which can wait for another page.
-    shapes.channels = { eval: "xhr" };
     ["noArgument", "echo", "takeRecord", "record", "bytes", "byteCount", "records", "takeRecords",
      "md5Hash", "readFile", "pathExists", "listDirectory"].forEach(function (method) {
         shapes[method] = shape(method);
     });
     shapes["version()"] = shape("version");
     Object.defineProperty(shapes, "version", { get: shape("version") });
-    // No engine can evaluate script in a page that waits in a call to native code, so the page
-    // evaluates it, and the value crosses to the host and back as the runtime's result would.
-    shapes.eval = function (script) {
-        return call(shapes.channels.eval || "prompt", "echo", [(0, eval)(script)]);
-    };
+    // No engine can evaluate script in a page that waits in a call to native code, so script in the
+    // page's own frame is evaluated by the page itself, as the runtime does it: no call at all, and
+    // the value as it is (the runtime's copy of it is what the runtime adds).
+    shapes.eval = function (script) { return (0, eval)(script); };
     window.Floor = shapes;
 })();
