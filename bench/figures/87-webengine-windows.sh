@@ -18,38 +18,47 @@ if [ ! -x "$WEBENGINE_FLOOR" ]; then
 fi
 missing=$(webengine_missing)
 
-# value KEY SIDE: the median of KEY over the runs of SIDE (ours, floor or webkit) at this number.
-value() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$BENCH_TMP/we-windows-$2" | median; }
+# value KEY SIDE: the median of KEY over the runs of SIDE (ours, floor or webkit) at the count n.
+value() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' "$BENCH_TMP/we-windows-$2-$n" | median; }
 # per_window KEY SIDE N: the median of KEY (KiB) in MiB per window.
 per_window() {
   awk -v k="$(value "$1" "$2")" -v n="$3" 'BEGIN { if (k == "n/a") print k; else printf "%.3f\n", k / 1024 / n }'
 }
 mib() { per_window kib "$1" 1; }
 
-failed="" time_points="" memory_points=""
-for n in "${counts[@]}"; do
-  for side in ours floor webkit; do : >"$BENCH_TMP/we-windows-$side"; done
+# One process per count and side, by turns; a count at which a run of vyn fails or does not finish
+# within its time ends the series: the rows then show the largest count that every run finished.
+failed="" time_points="" memory_points="" n=""
+for count in "${counts[@]}"; do
+  for side in ours floor webkit; do : >"$BENCH_TMP/we-windows-$side-$count"; done
   for _ in $(seq $runs); do
-    [ -n "$missing" ] || webengine_vyn_page windows.html "$n" "$url" tree close >>"$BENCH_TMP/we-windows-ours"
-    webengine_floor_page windows.html "$n" "$url" tree close >>"$BENCH_TMP/we-windows-floor"
-    run_page windows.html "$n" "$url" tree close >>"$BENCH_TMP/we-windows-webkit"
+    [ -n "$missing" ] || webengine_vyn_page windows.html "$count" "$url" tree close >>"$BENCH_TMP/we-windows-ours-$count"
+    webengine_floor_page windows.html "$count" "$url" tree close >>"$BENCH_TMP/we-windows-floor-$count"
+    run_page windows.html "$count" "$url" tree close >>"$BENCH_TMP/we-windows-webkit-$count"
   done
   sides="floor webkit"
   [ -n "$missing" ] || sides="ours $sides"
   for side in $sides; do
-    error=$(result error <"$BENCH_TMP/we-windows-$side")
-    [ "$(grep -c '^kib-left' "$BENCH_TMP/we-windows-$side")" = $runs ] ||
-      failed=${failed:-"a run of $n windows in $side did not finish${error:+: $error}"}
+    error=$(result error <"$BENCH_TMP/we-windows-$side-$count")
+    [ "$(grep -c '^kib-left' "$BENCH_TMP/we-windows-$side-$count")" = $runs ] ||
+      failed=${failed:-"a run of $count windows in $side did not finish${error:+ ($error)} within $WEBENGINE_PAGE_TIMEOUT s"}
   done
+  [ -z "$failed" ] || break
+  n=$count
   time_points+="$n=$n,$(value ms ours),$(value ms floor) "
   memory_points+="$n=$n,$(mib ours),$(mib floor) "
 done
-n=${counts[-1]}
-reason=${missing:-$failed}
-note="median of $runs runs by turns, windows of 400 x 300 showing the same small page"
+note="median of $runs runs by turns, windows of 400 x 300 showing the same small page${failed:+; $failed}"
+if [ -n "$missing" ] || [ -z "$n" ]; then
+  reason=${missing:-$failed}
+  n=${counts[-1]}
+  [ -s "$BENCH_TMP/we-windows-floor-$n" ] || n=${counts[0]}
+else
+  reason=""
+fi
 
-# pair NAME KEY UNIT TARGET HOW: the figure of KEY at the largest number against the floor and
-# against vyn on QtWebKit; HOW is "total" or "per-window".
+# pair NAME KEY UNIT TARGET HOW: the figure of KEY at the count n against the floor and against vyn
+# on QtWebKit; HOW is "total" or "per-window".
 pair() {
   local name=$1 key=$2 unit=$3 target=$4 how=$5 side
   declare -A at
@@ -77,4 +86,4 @@ else
   growth "webengine windows: memory that N windows add (PSS of all processes)" "the floor's bare web views" \
     windows MiB "$memory_points" "$note; 300 ms after the last load, less before the first window"
 fi
-for side in ours floor webkit; do rm -f "$BENCH_TMP/we-windows-$side"; done
+rm -f "$BENCH_TMP"/we-windows-*
