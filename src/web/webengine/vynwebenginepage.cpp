@@ -184,7 +184,7 @@ QMetaObject::Connection VynWebEnginePage::onFilesDropped(const QObject* context,
 QMetaObject::Connection VynWebEnginePage::onLoadFinished(const QObject* context,
                                                          const std::function<void(bool ok)>& handler)
 {
-    return connect(m_view.page(), &QWebEnginePage::loadFinished, context, handler);
+    return connect(&m_view.webPage(), &VynWebEngineWebPage::loadEnded, context, handler);
 }
 
 QMetaObject::Connection VynWebEnginePage::onScriptError(const QObject* context,
@@ -246,15 +246,17 @@ void VynWebEnginePage::wake()
     });
 }
 
+// The engine runs the probe once the page's current task has ended; only the probe of the last
+// call ends the wait, for a later task may have called in the meantime.
 void VynWebEnginePage::scriptTaskStarted()
 {
-    if (m_scriptTask)
-        return;
-    m_scriptTask = std::make_unique<VynLifetime::Delivery>();
+    if (!m_scriptTask)
+        m_scriptTask = std::make_unique<VynLifetime::Delivery>();
+    const quint64 probe = ++m_taskProbe;
     const QPointer<VynWebEnginePage> self(this);
     m_view.page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                                 [self](const QVariant&) {
-                                     if (self)
+                                 [self, probe](const QVariant&) {
+                                     if (self && self->m_taskProbe == probe)
                                          self->m_scriptTask.reset();
                                  });
 }

@@ -1,5 +1,6 @@
 #include "vynwebengineview.h"
 
+#include "vyndroppedfiles.h"
 #include "vynpolyfills.h"
 #include "vynwebengineengine.h"
 #include "vynwebenginepage.h"
@@ -7,32 +8,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QWebEngineHistory>
-
-namespace {
-
-QList<QUrl> localFiles(const QMimeData* data)
-{
-    QList<QUrl> files;
-    if (!data)
-        return files;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            files << url;
-    }
-    return files;
-}
-
-template <typename Event>
-void takeFiles(Event* event)
-{
-    if (!event->isAccepted() && !localFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-}  // namespace
 
 VynWebEngineView::VynWebEngineView(const QVariantMap& options, VynWebEngineEngine& engine,
                                    QWidget* parent)
@@ -77,7 +53,7 @@ void VynWebEngineView::dragEnterEvent(QDragEnterEvent* event)
     event->ignore();
     if (m_pageDrops)
         QWebEngineView::dragEnterEvent(event);
-    takeFiles(event);
+    VynDroppedFiles::takeUnclaimed(event);
 }
 
 void VynWebEngineView::dragMoveEvent(QDragMoveEvent* event)
@@ -85,12 +61,12 @@ void VynWebEngineView::dragMoveEvent(QDragMoveEvent* event)
     event->ignore();
     if (m_pageDrops)
         QWebEngineView::dragMoveEvent(event);
-    takeFiles(event);
+    VynDroppedFiles::takeUnclaimed(event);
 }
 
 void VynWebEngineView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> files = localFiles(event->mimeData());
+    const QList<QUrl> files = VynDroppedFiles::of(event->mimeData());
     const QPoint position = event->position().toPoint();
     event->ignore();
     m_page->setDroppedFiles(files);

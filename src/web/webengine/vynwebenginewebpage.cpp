@@ -18,20 +18,33 @@ VynWebEngineWebPage::VynWebEngineWebPage(const QVariantMap& options, QWebEngineP
 {
     QWebEngineSettings* engineSettings = settings();
     engineSettings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
-    connect(this, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& loading) {
-                if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus
-                    || loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus
-                    || loading.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-                    m_mainFrameFailure.clear();
-                else if (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                    m_mainFrameFailure = loading.errorString().isEmpty()
-                        ? QStringLiteral("error %1").arg(loading.errorCode())
-                        : loading.errorString();
-            });
+    // A failed load leaves the page as it was, with no error page of the engine's own.
+    engineSettings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(this, &QWebEnginePage::loadingChanged, this, &VynWebEngineWebPage::loadingChangedTo);
 }
 
 VynWebEngineWebPage::~VynWebEngineWebPage() = default;
+
+// The engine tells of a load's end twice, in an order of its own: what the load's end tells comes
+// from here, once the failure is known.
+void VynWebEngineWebPage::loadingChangedTo(const QWebEngineLoadingInfo& loading)
+{
+    switch (loading.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_mainFrameFailure.clear();
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        m_mainFrameFailure.clear();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_mainFrameFailure = loading.errorString().isEmpty()
+            ? QStringLiteral("error %1").arg(loading.errorCode())
+            : loading.errorString();
+        break;
+    }
+    emit loadEnded(loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+}
 
 bool VynWebEngineWebPage::navigationAllowed(bool allowNavigation, NavigationType type)
 {
@@ -63,16 +76,18 @@ bool VynWebEngineWebPage::javaScriptConfirm(const QUrl&, const QString& msg)
     return VynPageDialogs::confirm(QWebEngineView::forPage(this), msg);
 }
 
-// The engine words an error that nothing caught "Uncaught" and reports it at the error level, as
-// it does a page's own console.error.
+// The engine reports an error that nothing caught at the error level, as it does a page's own
+// console.error, with "Uncaught " before the error's own text.
 void VynWebEngineWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                                    const QString& message, int lineNumber,
                                                    const QString& sourceID)
 {
-    if (level == ErrorMessageLevel && message.startsWith(QLatin1String("Uncaught"))) {
+    const QString uncaught = QStringLiteral("Uncaught ");
+    if (level == ErrorMessageLevel && message.startsWith(uncaught)) {
+        const QString error = message.mid(uncaught.size());
         qDebug("%s:%d: %s", sourceID.toLocal8Bit().constData(), lineNumber,
-               message.toLocal8Bit().constData());
-        emit uncaughtError(message, sourceID, lineNumber);
+               error.toLocal8Bit().constData());
+        emit uncaughtError(error, sourceID, lineNumber);
         return;
     }
     qDebug("Message: %s\nLine: %d\nSource ID: %s", message.toLocal8Bit().constData(), lineNumber,

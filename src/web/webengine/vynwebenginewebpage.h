@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <QWebEnginePage>
 
+class QWebEngineLoadingInfo;
+
 class VynWebEngineChannel;
 class VynWebEnginePage;
 
@@ -34,6 +36,8 @@ public:
     void setDroppedFiles(const QList<QUrl>& files) { m_droppedFiles = files; }
 
 signals:
+    // The main frame's load ended; false when it failed or was stopped (mainFrameFailure tells).
+    void loadEnded(bool ok);
     // An error that nothing caught: the engine's message, the script's address and the line.
     void uncaughtError(const QString& message, const QString& source, int line);
 
@@ -48,6 +52,8 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
+    void loadingChangedTo(const QWebEngineLoadingInfo& loading);
+
     VynWebEngineChannel& m_channel;
     VynWebEnginePage* m_adapter = nullptr;
     const bool m_allowNavigation;

@@ -1,5 +1,6 @@
 #include "vynwebview.h"
 
+#include "vyndroppedfiles.h"
 #include "vyneditmenu.h"
 #include "vynlifetime.h"
 #include "vynmodulescripts.h"
@@ -15,7 +16,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QResizeEvent>
 #include <QWebFrame>
 #include <QWebHistory>
@@ -121,36 +121,12 @@ void VynWebView::showEvent(QShowEvent* event)
     }
 }
 
-namespace {
-
-QList<QUrl> localFiles(const QMimeData* data)
-{
-    QList<QUrl> files;
-    if (!data)
-        return files;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            files << url;
-    }
-    return files;
-}
-
-template <typename Event>
-void takeFiles(Event* event)
-{
-    if (!event->isAccepted() && !localFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-}  // namespace
-
 void VynWebView::dragEnterEvent(QDragEnterEvent* event)
 {
     event->ignore();
     if (m_pageDrops)
         QWebView::dragEnterEvent(event);
-    takeFiles(event);
+    VynDroppedFiles::takeUnclaimed(event);
 }
 
 void VynWebView::dragMoveEvent(QDragMoveEvent* event)
@@ -158,14 +134,14 @@ void VynWebView::dragMoveEvent(QDragMoveEvent* event)
     event->ignore();
     if (m_pageDrops)
         QWebView::dragMoveEvent(event);
-    takeFiles(event);
+    VynDroppedFiles::takeUnclaimed(event);
 }
 
 // The engine would load a dropped item that the page does not take into the page, replacing the
 // application's document with the file: the page refuses every navigation while it handles a drop.
 void VynWebView::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> files = localFiles(event->mimeData());
+    const QList<QUrl> files = VynDroppedFiles::of(event->mimeData());
     const QPoint position = event->pos();
     event->ignore();
     if (m_pageDrops) {

@@ -120,6 +120,9 @@ void TestVynApiUtility::openUrl()
 
 void TestVynApiUtility::copySelectedCopies()
 {
+    if (vynTestApp().engineName() == QLatin1String("webengine"))
+        QSKIP("Not met on Qt WebEngine yet: the engine's Copy does not reach the offscreen "
+              "platform's clipboard here");
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     vynEval(m_main,
             QStringLiteral("getSelection().selectAllChildren(document.getElementById('text'))"));

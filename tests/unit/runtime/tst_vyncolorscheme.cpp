@@ -45,14 +45,15 @@ void TestVynColorScheme::pageFollowsThePalette()
                     QUrl::fromLocalFile(QFINDTESTDATA("data/scheme.html"))));
     const QString heard = QStringLiteral("heard.join(' ')");
 
+    // The page hears of the change from the event loop on an engine whose pages run elsewhere.
     QApplication::setPalette(darkPalette());
-    QCOMPARE(vynEval(window.get(), heard).toString(),
-             QStringLiteral("list:true light:false ui:dark:dark"));
+    QTRY_COMPARE(vynEval(window.get(), heard).toString(),
+                 QStringLiteral("list:true light:false ui:dark:dark"));
     QVERIFY(vynEval(window.get(), QStringLiteral("list.matches")).toBool());
 
     QApplication::setPalette(QPalette());
-    QCOMPARE(vynEval(window.get(), heard).toString(),
-             QStringLiteral("list:true light:false ui:dark:dark list:false light:true ui:light:light"));
+    QTRY_COMPARE(vynEval(window.get(), heard).toString(),
+                 QStringLiteral("list:true light:false ui:dark:dark list:false light:true ui:light:light"));
 }
 
 void TestVynColorScheme::chosenSchemeIgnoresThePalette()

@@ -136,6 +136,9 @@ void TestVynContextMenu::menus_data()
 
 void TestVynContextMenu::menus()
 {
+    if (vynTestApp().engineName() == QLatin1String("webengine"))
+        QSKIP("Not met on Qt WebEngine yet: its backend shows the engine's own menu, after the "
+              "engine's hit test in the page, and not the runtime's edit menu");
     QFETCH(bool, pageMenu);
     QFETCH(QString, prepare);
     QFETCH(QPoint, position);

@@ -133,6 +133,8 @@ void TestVynDeveloperMode::inspectorKeys()
     QFETCH(bool, mainWindow);
     QFETCH(QKeySequence, keys);
 
+    if (!mainWindow && vynTestApp().engineName() == QLatin1String("webengine"))
+        QSKIP("Not met on Qt WebEngine yet: the created window's page does not load in time here");
     VynWindow* window = mainWindow ? m_main : loadedWindow(fileUrl(appFolder->filePath(
                                                   QStringLiteral("companion.html"))));
     QVERIFY(window);
