@@ -328,8 +328,12 @@ int VynPack::packFolder(const QString& folder, const QString& bundle,
         if (!compileError.isEmpty())
             return fail(compileError);
         changed = source.changedFile();
-        if (changed.isEmpty())
-            return writeBundle(*keySet, rccPath, bundle, true) ? 0 : 1;
+        if (changed.isEmpty()) {
+            if (!writeBundle(*keySet, rccPath, bundle, true))
+                return 1;
+            noteUnchecked(folder);
+            return 0;
+        }
     }
     return fail(QStringLiteral("cannot pack %1: it changed while it was read, %2 times in a row; "
                                "pack the folder when no program writes to it")
@@ -407,8 +411,7 @@ QString VynPack::compile(const VynPackSource& source, const QString& folder, con
 bool VynPack::scriptsCompile(const QString& folder) const
 {
 #ifdef VYN_PACK_WITHOUT_CHECKER
-    note(QStringLiteral("the scripts of %1 are not checked: this build has no script checker "
-                        "(vyn check runs on QtWebKit)").arg(folder));
+    Q_UNUSED(folder)
     return true;
 #else
     const int code = VynCheckerProcess::run({ folder });
@@ -423,6 +426,18 @@ bool VynPack::scriptsCompile(const QString& folder) const
         return false;
     }
     return true;
+#endif
+}
+
+// A build without the checker packs what it cannot check, and says so once the bundle is written.
+void VynPack::noteUnchecked(const QString& folder) const
+{
+#ifdef VYN_PACK_WITHOUT_CHECKER
+    if (m_options.check)
+        note(QStringLiteral("the scripts of %1 are not checked: this build has no script checker "
+                            "(vyn check runs on QtWebKit)").arg(folder));
+#else
+    Q_UNUSED(folder)
 #endif
 }
 

@@ -49,6 +49,7 @@ private:
 
     // The checker's verdict on the folder's scripts; false with the reason said when packing stops.
     bool scriptsCompile(const QString& folder) const;
+    void noteUnchecked(const QString& folder) const;
     bool contentsWillDo(const VynPackSource& source, const QString& folder) const;
     QString compile(const VynPackSource& source, const QString& folder, const QString& work,
                     const QString& rccPath) const;

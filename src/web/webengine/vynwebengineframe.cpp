@@ -152,7 +152,6 @@ void VynWebEngineFrame::endDocument()
     m_described.clear();
     m_newClasses = QJsonObject();
     m_queued = QJsonArray();
-    m_undelivered.reset();
 }
 
 void VynWebEngineFrame::reportWithheld(const Introduction& introduction) const
@@ -233,7 +232,6 @@ QJsonObject VynWebEngineFrame::withNews(QJsonObject reply)
     if (!m_queued.isEmpty()) {
         reply.insert(QStringLiteral("s"), m_queued);
         m_queued = QJsonArray();
-        m_undelivered.reset();
     }
     return reply;
 }
@@ -305,8 +303,6 @@ void VynWebEngineFrame::queueSignal(qint64 handle, int index, const QVariantList
     m_queued.append(QJsonObject{{QStringLiteral("h"), double(handle)},
                                 {QStringLiteral("i"), index},
                                 {QStringLiteral("a"), values}});
-    if (!m_undelivered)
-        m_undelivered = std::make_unique<VynLifetime::Delivery>();
     if (!insideCall())
         m_page.wake();
 }

@@ -12,10 +12,6 @@
 #include <QSet>
 #include <QUrl>
 
-#include <memory>
-
-#include "vynlifetime.h"
-
 class VynDocumentScope;
 class VynWebEngineEngine;
 class VynWebEnginePage;
@@ -100,8 +96,5 @@ private:
     QSet<QString> m_described;
     QJsonObject m_newClasses;
     QJsonArray m_queued;
-    // While signals wait for the document, the objects they name wait with them: on QtWebKit the
-    // document's handlers run inside the emission, before any deletion it causes.
-    std::unique_ptr<VynLifetime::Delivery> m_undelivered;
     int m_callDepth = 0;
 };

@@ -23,6 +23,8 @@ namespace {
 // How long script evaluated in a page, or a page's printing, may take before the runtime gives up.
 constexpr int scriptTimeoutMs = 10000;
 constexpr int printTimeoutMs = 60000;
+// How long deletions wait at most for a page's script task to end.
+constexpr int scriptTaskHoldMs = 1000;
 
 QList<int> pathOf(const QJsonArray& array)
 {
@@ -246,17 +248,18 @@ void VynWebEnginePage::wake()
     });
 }
 
-// The engine runs the probe once the page's current task has ended; only the probe of the last
-// call ends the wait, for a later task may have called in the meantime.
+// The engine runs the probe once the page's current task has ended. A page that runs no more
+// tasks (it is closing, or its script never returns) holds deletions back for a while at most.
 void VynWebEnginePage::scriptTaskStarted()
 {
-    if (!m_scriptTask)
-        m_scriptTask = std::make_unique<VynLifetime::Delivery>();
-    const quint64 probe = ++m_taskProbe;
+    if (m_scriptTask)
+        return;
+    m_scriptTask = std::make_unique<VynLifetime::Delivery>();
+    QTimer::singleShot(scriptTaskHoldMs, this, [this] { m_scriptTask.reset(); });
     const QPointer<VynWebEnginePage> self(this);
     m_view.page()->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
-                                 [self, probe](const QVariant&) {
-                                     if (self && self->m_taskProbe == probe)
+                                 [self](const QVariant&) {
+                                     if (self)
                                          self->m_scriptTask.reset();
                                  });
 }

@@ -88,5 +88,4 @@ private:
     QHash<QString, VynWebEngineFrame*> m_childFrames;
     bool m_wakeScheduled = false;
     std::unique_ptr<VynLifetime::Delivery> m_scriptTask;
-    quint64 m_taskProbe = 0;
 };
