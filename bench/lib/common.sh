@@ -60,7 +60,7 @@ webengine_missing() {
   if [ ! -x "$WEBENGINE_FLOOR" ]; then
     echo "vyn-bench-floor-webengine not built (scripts/build --engine webengine failed)"
   elif [ ! -x "$WEBENGINE_VYN" ]; then
-    echo "the build on Qt WebEngine has no vyn (no WebEngine backend in this tree)"
+    echo "$VYN_WEBENGINE_BUILD has no bin/vyn (the runtime is not built on Qt WebEngine there)"
   fi
 }
 
