@@ -29,16 +29,13 @@ for _ in $(seq "$rounds"); do
   for shape in $floor_only; do floor_page shapes.html "$file" "$shape" >>"$floor"; done
 done
 
-# per_call FILE SHAPE: the least microseconds per call of SHAPE over the runs in FILE.
-per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
-# checks FILE SHAPE: the distinct check values that the runs in FILE gave for SHAPE.
-checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
 
 # row SHAPE NAME NOTE: the row of one shape; n/a when a run failed or the hosts disagree.
 row() {
   local shape=$1 name="floor: bridge, $2" note=$3
   local error
   error=$(cat "$ours" "$floor" | result error)
+  [ -n "$error" ] || error=$(cat "$ours" "$floor" | result "error:$shape")
   if [ -n "$error" ]; then
     na "$name" "us/call" "$target" "a page failed: $error"
   elif [ "$(checks "$ours" "$shape")" != "$(checks "$floor" "$shape")" ]; then

@@ -28,13 +28,10 @@ for _ in $(seq "$rounds"); do
   done
 done
 
-# best FILE KEY: the least microseconds per call logged for KEY.
-best() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
-checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
 error=$(cat "$webengine" "$webkit" | result error)
 for pair in $pairs; do
   shape=${pair%%:*} peer=${pair#*:}
-  prompt=$(best "$webengine" "prompt:$shape") xhr=$(best "$webengine" "xhr:$shape")
+  prompt=$(per_call "$webengine" "prompt:$shape") xhr=$(per_call "$webengine" "xhr:$shape")
   if [ -n "$error" ]; then
     na "webengine floor: $shape" us/call - "a page failed: $error"
     continue
@@ -46,7 +43,7 @@ for pair in $pairs; do
   if [ "$peer" = - ]; then
     figure "webengine floor: $shape over prompt()" "$prompt" n/a us/call - "the QtWebKit floor has no slot of this shape"
   else
-    figure "webengine floor: $shape over prompt()" "$prompt" "$(best "$webkit" "$peer")" us/call - \
+    figure "webengine floor: $shape over prompt()" "$prompt" "$(per_call "$webkit" "$peer")" us/call - \
       "baseline: the QtWebKit floor's $peer"
   fi
   figure "webengine floor: $shape over a synchronous request" "$xhr" "$prompt" us/call - \

@@ -3,6 +3,9 @@
 // pages use (`FloorHost`, as in the QtWebKit floor). Each call carries this document's token, made
 // here before any script of the page runs, so that the host tells documents apart.
 //   FloorChannel.call(channel, method, args): channel "prompt" or "xhr"; throws the host's error.
+// `Floor` gives the call shapes of the QtWebKit floor's object of that name (bench/floor), each a
+// call over prompt(), the runtime's channel for all of them, so that pages/shapes.js measures this
+// floor as it does that one.
 (function () {
     "use strict";
     var nativePrompt = window.prompt.bind(window);
@@ -29,10 +32,14 @@
             bytes[i] = binary.charCodeAt(i);
         return bytes;
     }
+    // Byte arrays of every kind (Uint8Array, Uint8ClampedArray) cross as bytes.
+    function isBytes(value) {
+        return ArrayBuffer.isView(value) && value.BYTES_PER_ELEMENT === 1 && !(value instanceof Int8Array);
+    }
     function encode(method, args) {
         var list = [];
         for (var i = 0; i < args.length; ++i)
-            list.push(args[i] instanceof Uint8Array ? { $bytes: toBase64(args[i]) } : args[i]);
+            list.push(isBytes(args[i]) ? { $bytes: toBase64(args[i]) } : args[i]);
         return stringify({ m: method, a: list, t: token });
     }
     function decode(text) {
@@ -59,10 +66,41 @@
         return decode(channels[channel](encode(method, args || [])));
     }
 
-    window.FloorChannel = { call: call, channels: Object.keys(channels) };
+    // Signals from the host: it evaluates FloorChannel.signal(name, args) in the page.
+    var listeners = {};
+    function signal(name, args) {
+        (listeners[name] || []).slice().forEach(function (listener) { listener.apply(null, args); });
+    }
+    function connectable(name) {
+        return { connect: function (listener) { (listeners[name] = listeners[name] || []).push(listener); } };
+    }
+
+    window.FloorChannel = { call: call, channels: Object.keys(channels), signal: signal };
     window.FloorHost = {
         log: function (message) { call("prompt", "log", [String(message)]); },
         exit: function (code) { call("prompt", "exit", [code || 0]); },
-        get arguments() { return call("prompt", "arguments"); }
+        get arguments() { return call("prompt", "arguments"); },
+        readText: function (path) { return call("prompt", "readText", [path]); },
+        // A shown view of WIDTH x HEIGHT, whose load the host signals as viewLoaded(ok).
+        createView: function (url, width, height) { return call("prompt", "createView", [url, width, height]); },
+        viewLoaded: connectable("viewLoaded"),
+        // Closes every view but this page's own.
+        closeViews: function () { call("prompt", "closeViews"); }
     };
+
+    var shapes = {};
+    function shape(method) {
+        return function () { return call("prompt", method, Array.prototype.slice.call(arguments)); };
+    }
+    ["noArgument", "echo", "takeRecord", "record", "bytes", "byteCount", "records", "takeRecords",
+     "md5Hash", "readFile", "pathExists", "listDirectory"].forEach(function (method) {
+        shapes[method] = shape(method);
+    });
+    shapes["version()"] = shape("version");
+    Object.defineProperty(shapes, "version", { get: shape("version") });
+    // No engine can evaluate script in a page that waits in a call to native code, so script in the
+    // page's own frame is evaluated by the page itself, as the runtime does it: no call at all, and
+    // the value as it is (the runtime's copy of it is what the runtime adds).
+    shapes.eval = function (script) { return (0, eval)(script); };
+    window.Floor = shapes;
 })();

@@ -47,6 +47,8 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     VynWebEngineFloorScheme::registerScheme();
     QApplication app(argc, argv);
+    // The page ends the program (FloorHost.exit); closing the views it made must not.
+    QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = app.arguments().mid(1);
     QString profileFolder;
     bool probeWorlds = false;

@@ -1,8 +1,12 @@
 #include "vynwebenginefloorhost.h"
 
+#include "vynfloorfiles.h"
 #include "vynwebenginefloorpage.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTimer>
 #include <QWebEngineProfile>
@@ -33,6 +37,11 @@ QJsonObject tenKeyRecord()
 QJsonObject bytesValue(const QByteArray& bytes)
 {
     return {{QStringLiteral("$bytes"), QString::fromLatin1(bytes.toBase64())}};
+}
+
+QByteArray bytesArgument(const QJsonValue& value)
+{
+    return QByteArray::fromBase64(value.toObject().value(QStringLiteral("$bytes")).toString().toLatin1());
 }
 
 QByteArray replyValue(const QJsonValue& value)
@@ -90,11 +99,21 @@ QWebEngineView* VynWebEngineFloorHost::createView(const QUrl& url)
     view->page()->setParent(view.get());
     const std::size_t index = m_views.size();
     m_loaded.push_back(false);
-    connect(view->page(), &QWebEnginePage::loadFinished, this,
-            [this, index](bool ok) { m_loaded[index] = ok; });
+    connect(view->page(), &QWebEnginePage::loadFinished, this, [this, index](bool ok) {
+        m_loaded[index] = ok;
+        if (index > 0)
+            signalViewLoaded(ok);
+    });
     view->load(url);
     m_views.push_back(std::move(view));
     return m_views.back().get();
+}
+
+// As the QtWebKit floor's viewLoaded signal: the first view's page hears of every other view's load.
+void VynWebEngineFloorHost::signalViewLoaded(bool ok)
+{
+    m_views.front()->page()->runJavaScript(
+        QStringLiteral("FloorChannel.signal('viewLoaded', [%1])").arg(ok ? QLatin1String("true") : QLatin1String("false")));
 }
 
 bool VynWebEngineFloorHost::trusted(const QUrl& origin) const
@@ -137,14 +156,37 @@ QJsonValue VynWebEngineFloorHost::shape(const QString& method, const QJsonArray&
         return m_record;
     if (method == QLatin1String("bytes"))
         return m_bytes;
-    if (method == QLatin1String("byteCount")) {
-        const QString text = args.at(0).toObject().value(QStringLiteral("$bytes")).toString();
-        return QByteArray::fromBase64(text.toLatin1()).size();
-    }
+    if (method == QLatin1String("byteCount"))
+        return bytesArgument(args.at(0)).size();
     if (method == QLatin1String("records"))
         return m_records;
     if (method == QLatin1String("takeRecords"))
         return args.at(0).toArray().size();
+    if (method == QLatin1String("version"))
+        return QStringLiteral("1.2.0");
+    return fileShape(method, args, error);
+}
+
+// The shapes that do the job of the runtime's closest call: a digest, a read, a look-up, a listing;
+// and the harness.
+QJsonValue VynWebEngineFloorHost::fileShape(const QString& method, const QJsonArray& args,
+                                            QString* error)
+{
+    if (method == QLatin1String("md5Hash")) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytesArgument(args.at(0)), QCryptographicHash::Md5).toHex());
+    }
+    if (method == QLatin1String("readFile"))
+        return bytesValue(VynFloorFiles::readWhole(args.at(0).toString()));
+    if (method == QLatin1String("pathExists"))
+        return QFileInfo::exists(args.at(0).toString());
+    if (method == QLatin1String("listDirectory"))
+        return QJsonArray::fromStringList(VynFloorFiles::sortedNames(args.at(0).toString()));
+    if (method == QLatin1String("readText")) {
+        // Files of /proc tell no size: read to the end.
+        QFile file(args.at(0).toString());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     if (method == QLatin1String("log")) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(args.at(0).toString()));
         return QJsonValue();
@@ -166,8 +208,17 @@ bool VynWebEngineFloorHost::answerProbe(const QString& method, const QJsonArray&
                                         const Reply& reply)
 {
     if (method == QLatin1String("createView")) {
-        createView(QUrl(args.at(0).toString()));
+        QWebEngineView* view = createView(QUrl(args.at(0).toString()));
+        if (args.size() >= 3) {
+            view->resize(args.at(1).toInt(), args.at(2).toInt());
+            view->show();
+        }
         reply(replyValue(int(m_views.size()) - 1));
+    } else if (method == QLatin1String("closeViews")) {
+        // Every view but the first, whose page made the call.
+        m_views.resize(1);
+        m_loaded.resize(1);
+        reply(replyValue(QJsonValue()));
     } else if (method == QLatin1String("viewLoaded")) {
         const int index = args.at(0).toInt();
         reply(replyValue(index >= 0 && index < int(m_loaded.size()) && m_loaded[size_t(index)]));

@@ -21,9 +21,11 @@ class QWebEngineView;
 // each once, at once or later: {v: value} or {e: error}. Documents of another origin than the
 // loaded page's are refused.
 //
-// Its methods: the call shapes (noArgument, echo, takeRecord, record, bytes, byteCount, records,
-// takeRecords), the harness (log, exit, arguments) and the probes of bench/pages/webengine/
-// (createView, viewLoaded, evalIn, signalLater, documents, probe).
+// Its methods: the call shapes (noArgument, version, echo, takeRecord, record, bytes, byteCount,
+// records, takeRecords) and those doing the job of the runtime's closest call (md5Hash, readFile,
+// pathExists, listDirectory), the harness (log, exit, arguments, readText, createView with a size:
+// a shown view whose load the first view hears of as the signal viewLoaded; closeViews) and the
+// probes of bench/pages/webengine/ (createView, viewLoaded, evalIn, signalLater, documents, probe).
 class VynWebEngineFloorHost : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ private:
     bool trusted(const QUrl& origin) const;
     bool answerProbe(const QString& method, const QJsonArray& args, const Reply& reply);
     QJsonValue shape(const QString& method, const QJsonArray& args, QString* error);
+    QJsonValue fileShape(const QString& method, const QJsonArray& args, QString* error);
+    void signalViewLoaded(bool ok);
     void evalIn(const QJsonArray& args, const Reply& reply);
     QWebEngineView* createView(const QUrl& url);
 

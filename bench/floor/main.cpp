@@ -18,6 +18,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The page ends the program (FloorHost.exit); closing the views it made must not.
+    QApplication::setQuitOnLastWindowClosed(false);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--")) {
         std::fprintf(stderr, "usage: vyn-bench-floor PAGE [-- ARG...]\n");

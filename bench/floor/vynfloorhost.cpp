@@ -44,3 +44,8 @@ void VynFloorHost::createView(const QString& url, int width, int height)
     view->show();
     m_views.push_back(std::move(view));
 }
+
+void VynFloorHost::closeViews()
+{
+    m_views.clear();
+}

@@ -10,7 +10,7 @@ class QWebView;
 
 // The floor program's harness, in its page as `FloorHost`: what the benchmark pages need to report
 // and quit (the same `log`, `exit` and `arguments` as the runtime's), reading a text file (the
-// process's own memory figures), and bare web views for the window figures.
+// process's own memory figures), and bare web views for the window figures, made and all closed.
 class VynFloorHost : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public slots:
     void exit(int returnCode = 0);
     QString readText(const QString& path) const;
     void createView(const QString& url, int width, int height);
+    void closeViews();
 
 signals:
     void viewLoaded(bool ok);

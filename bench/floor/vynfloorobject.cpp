@@ -1,12 +1,11 @@
 #include "vynfloorobject.h"
 
+#include "vynfloorfiles.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QWebFrame>
 
-#include <algorithm>
-
-#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -86,13 +85,7 @@ QString VynFloorObject::md5Hash(const QVariant& data) const
 
 QByteArray VynFloorObject::readFile(const QString& path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QByteArray();
-    QByteArray bytes(int(file.size()), Qt::Uninitialized);
-    const qint64 length = file.read(bytes.data(), bytes.size());
-    bytes.truncate(length < 0 ? 0 : int(length));
-    return bytes;
+    return VynFloorFiles::readWhole(path);
 }
 
 bool VynFloorObject::writeFile(const QString& path, const QVariant& data) const
@@ -106,15 +99,5 @@ bool VynFloorObject::writeFile(const QString& path, const QVariant& data) const
 
 QStringList VynFloorObject::listDirectory(const QString& path) const
 {
-    QStringList names;
-    DIR* directory = ::opendir(QFile::encodeName(path).constData());
-    if (!directory)
-        return names;
-    while (const dirent* entry = ::readdir(directory)) {
-        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-            names.append(QString::fromUtf8(entry->d_name));
-    }
-    ::closedir(directory);
-    std::sort(names.begin(), names.end());
-    return names;
+    return VynFloorFiles::sortedNames(path);
 }

@@ -1,7 +1,7 @@
 # Helpers shared by the figure scripts; sourced, not run. bench/run exports:
 #   VYN          the vyn host           VYN_PACK   the bundle writer (may be missing)
 #   VYN_BUILD    the build directory, holding the benchmark programs in bin/
-#   VYN_WEBENGINE_BUILD  the build on Qt 6 and Qt WebEngine, holding its floor program in bin/
+#   VYN_WEBENGINE_BUILD  the build on Qt 6 and Qt WebEngine, holding its vyn and floor program in bin/
 #   BENCH_DIR    bench/                 BENCH_TMP  scratch directory, removed after the run
 #   BENCH_RUNS   runs per start-up figure (median taken)
 #   BENCH_SMALL  1 with --small: the floor and growth figures use smaller sizes and fewer runs
@@ -11,6 +11,7 @@ MEASURE="$BENCH_DIR/lib/measure.py"
 PAGES="$BENCH_DIR/pages"
 FLOOR="$VYN_BUILD/bin/vyn-bench-floor"
 WEBENGINE_FLOOR="${VYN_WEBENGINE_BUILD:-}/bin/vyn-bench-floor-webengine"
+WEBENGINE_VYN="${VYN_WEBENGINE_BUILD:-}/bin/vyn"
 BENCH_SMALL=${BENCH_SMALL:-0}
 export QT_QPA_PLATFORM=offscreen
 
@@ -33,11 +34,11 @@ median() {
 
 # page_in PROGRAM PAGE [ARG...]: runs a bench page in PROGRAM (vyn or a floor program) with ARG...
 # as the application's arguments and prints the lines the page logged that begin with RESULT,
-# without that word.
+# without that word; a run still going after PAGE_TIMEOUT seconds (default 600) is ended.
 page_in() {
   local program=$1 page=$2
   shift 2
-  timeout 600 "$program" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
+  timeout "${PAGE_TIMEOUT:-600}" "$program" "$PAGES/$page" -- "$@" 2>&1 | sed -n 's/^RESULT\t//p'
 }
 
 # run_page PAGE [ARG...]: page_in vyn.
@@ -47,6 +48,27 @@ floor_page() { page_in "$FLOOR" "$@"; }
 # webengine_floor_page PAGE [ARG...]: page_in the floor program of Qt WebEngine
 # (bench/floor-webengine).
 webengine_floor_page() { page_in "$WEBENGINE_FLOOR" "$@"; }
+
+# webengine_vyn_page PAGE [ARG...]: page_in vyn of the build on Qt WebEngine, ended after 120 s: a
+# call that never returns (one waiting for its own page) must not hold up the run.
+WEBENGINE_PAGE_TIMEOUT=120
+webengine_vyn_page() { PAGE_TIMEOUT=$WEBENGINE_PAGE_TIMEOUT page_in "$WEBENGINE_VYN" "$@"; }
+
+# webengine_missing: why the WebEngine rows cannot be measured (empty when both its vyn and its
+# floor are built): the backend's vyn is missing until the build on Qt WebEngine has it.
+webengine_missing() {
+  if [ ! -x "$WEBENGINE_FLOOR" ]; then
+    echo "vyn-bench-floor-webengine not built (scripts/build --engine webengine failed)"
+  elif [ ! -x "$WEBENGINE_VYN" ]; then
+    echo "$VYN_WEBENGINE_BUILD has no bin/vyn (the runtime is not built on Qt WebEngine there)"
+  fi
+}
+
+# per_call FILE SHAPE: the least microseconds per call of SHAPE ("us:SHAPE" lines) over the runs
+# whose RESULT lines are in FILE: the other work on the machine only ever adds to a call's time.
+per_call() { awk -F'\t' -v k="us:$2" '$1 == k { print $2 }' "$1" | sort -g | head -n 1; }
+# checks FILE SHAPE: the distinct check values ("check:SHAPE" lines) that those runs gave.
+checks() { awk -F'\t' -v k="check:$2" '$1 == k { print $2 }' "$1" | sort -u | tr '\n' ' '; }
 
 # scaled FULL SMALL: FULL, or SMALL with --small.
 scaled() {
@@ -196,32 +218,33 @@ floor_run() {
   floor_page io.html "$@"
 }
 
-# measure_alternating N MARKER A B: as measure_runs for the two commands that the functions A and
-# B print, run by turns (A, B, A, B, ...) so that both meet the same load on the machine; prints
-# A's medians on the first line and B's on the second.
+# measure_alternating N MARKER A B...: as measure_runs for the commands that the functions A, B, ...
+# print, run by turns (A, B, ..., A, B, ...) so that all meet the same load on the machine; prints
+# the medians of each on a line of its own, in the order given (n/a for all when a warm-up run
+# never shows the marker).
 measure_alternating() {
-  local n=$1 marker=$2 a=$3 b=$4
-  local out_a="$BENCH_TMP/measure-a.$$" out_b="$BENCH_TMP/measure-b.$$"
-  : >"$out_a"
-  : >"$out_b"
+  local n=$1 marker=$2
+  shift 2
+  local commands=("$@") outs=() k
+  for k in "${!commands[@]}"; do
+    outs[k]="$BENCH_TMP/measure-$k.$$"
+    : >"${outs[k]}"
+  done
   for i in $(seq 0 "$n"); do
-    local line_a line_b
-    line_a=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$a"))
-    line_b=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("$b"))
-    if [ "$i" -eq 0 ]; then
-      if [[ $line_a == *" - "* ]] || [[ $line_b == *" - "* ]]; then
-        printf 'n/a n/a n/a n/a\nn/a n/a n/a n/a\n'
-        rm -f "$out_a" "$out_b"
+    for k in "${!commands[@]}"; do
+      local line
+      line=$(python3 "$MEASURE" --timeout 30 --marker "$marker" --log "$BENCH_TMP/measure.log" -- $("${commands[k]}"))
+      if [ "$i" -gt 0 ]; then
+        echo "$line" >>"${outs[k]}"
+      elif [[ $line == *" - "* ]]; then
+        for _ in "${commands[@]}"; do echo "n/a n/a n/a n/a"; done
+        rm -f "${outs[@]}"
         return
       fi
-    else
-      echo "$line_a" >>"$out_a"
-      echo "$line_b" >>"$out_b"
-    fi
+    done
   done
-  medians_of "$out_a"
-  medians_of "$out_b"
-  rm -f "$out_a" "$out_b"
+  for k in "${!commands[@]}"; do medians_of "${outs[k]}"; done
+  rm -f "${outs[@]}"
 }
 
 # medians_of FILE: "wall_ms marker_ms pss_mib rss_mib", the medians of the measure.py lines in FILE.

@@ -1,9 +1,11 @@
 // The cost of one call across the script bridge for each call shape that the runtime's script
 // interface uses: in vyn through the runtime's closest slot of that shape, in the floor program
 // (bench/floor) through the floor object's slot of the same shape; 21-floor-bridge.sh pairs the
-// two hosts' runs. Logs RESULT lines "us:SHAPE" (microseconds per call) and "check:SHAPE" (a value
-// both hosts must give alike). Argument 0: the path of a file of 1 MiB; argument 1, if given: the
-// one shape to measure.
+// two hosts' runs, 23-webengine-bridge.sh those of vyn on Qt WebEngine, the floor of Qt WebEngine
+// (bench/floor-webengine, whose `Floor` carries each call over its channel) and vyn on QtWebKit.
+// Logs RESULT lines "us:SHAPE" (microseconds per call) and "check:SHAPE" (a value both hosts must
+// give alike), or "error:SHAPE" when the call throws. Argument 0: the path of a file of 1 MiB, whose
+// folder the listing shape lists; argument 1, if given: the one shape to measure.
 var sink = 0;
 
 // Ten keys, strings and numbers; the record-in rows send it, and evaluating BENCH_RECORD gives it.
@@ -20,16 +22,24 @@ function pattern(size) {
     return bytes;
 }
 
+// A record as text with its keys in order, whichever order the host gave them in.
+function canonical(record) {
+    return JSON.stringify(record, Object.keys(record).sort());
+}
+
 // Each shape: what vyn calls, what the floor calls; each function makes n calls and returns the
 // last result for the check.
 function shapes(path, bytes) {
     var floor = window.Floor, root = window.Vyn;
     var io = root && root.io, net = root && root.net, util = root && root.util,
-        crypto = root && root.crypto, bar = root && root.ui.appWindow.menuBar;
+        crypto = root && root.crypto;
+    // Reached when a shape first needs them, so that a failure there fails that shape alone.
+    var win = function () { return root.ui.appWindow; };
+    var folder = path.replace(/\/[^/]*$/, "");
     var i, r;
     return {
         "no-argument-name": {
-            ours: function (n) { for (i = 0; i < n; ++i) bar.clear(); },
+            ours: function (n) { var bar = win().menuBar; for (i = 0; i < n; ++i) bar.clear(); },
             floor: function (n) { for (i = 0; i < n; ++i) floor.noArgument(); }
         },
         "no-argument-signature": {
@@ -49,8 +59,20 @@ function shapes(path, bytes) {
             floor: function (n) { for (i = 0; i < n; ++i) floor.takeRecord(PROXY_RECORD); }
         },
         "record-out": {
-            ours: function (n) { for (i = 0; i < n; ++i) r = util.eval("BENCH_RECORD"); return JSON.stringify(r); },
-            floor: function (n) { for (i = 0; i < n; ++i) r = floor.eval("BENCH_RECORD"); return JSON.stringify(r); }
+            ours: function (n) { for (i = 0; i < n; ++i) r = util.eval("BENCH_RECORD"); return canonical(r); },
+            floor: function (n) { for (i = 0; i < n; ++i) r = floor.eval("BENCH_RECORD"); return canonical(r); }
+        },
+        "window-eval": {
+            ours: function (n) { var w = win(); for (i = 0; i < n; ++i) r = w.eval("BENCH_RECORD"); return canonical(r); },
+            floor: function (n) { for (i = 0; i < n; ++i) r = floor.eval("BENCH_RECORD"); return canonical(r); }
+        },
+        "path-exists": {
+            ours: function (n) { for (i = 0; i < n; ++i) r = io.pathExists(path); return r; },
+            floor: function (n) { for (i = 0; i < n; ++i) r = floor.pathExists(path); return r; }
+        },
+        "list-out": {
+            ours: function (n) { for (i = 0; i < n; ++i) r = io.listDirectory(folder); return r.length + " " + r[0]; },
+            floor: function (n) { for (i = 0; i < n; ++i) r = floor.listDirectory(folder); return r.length + " " + r[0]; }
         },
         "bytes-in": {
             ours: function (n) { for (i = 0; i < n; ++i) r = crypto.md5Hash(bytes); return r; },
@@ -69,7 +91,7 @@ function shapes(path, bytes) {
             floor: function (n) { var bar = FloorMenuBar; for (i = 0; i < n; ++i) bar.update(); }
         },
         "record-out-bare": {
-            floor: function (n) { for (i = 0; i < n; ++i) r = floor.record(); return JSON.stringify(r); }
+            floor: function (n) { for (i = 0; i < n; ++i) r = floor.record(); return canonical(r); }
         },
         "bytes-in-bare": {
             floor: function (n) { for (i = 0; i < n; ++i) r = floor.byteCount(bytes); return r; }
@@ -86,7 +108,12 @@ B.main(function (args) {
         var call = all[name][side];
         if (!call || (args[1] && args[1] !== name))
             continue;
-        B.result("check:" + name, String(call(1)));
+        try {
+            B.result("check:" + name, String(call(1)));
+        } catch (e) {
+            B.result("error:" + name, String(e).replace(/\s+/g, " "));
+            continue;
+        }
         B.result("us:" + name, (1e6 / B.rate(call)).toFixed(3));
     }
     B.result("sink", sink);
