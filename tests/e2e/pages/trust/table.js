@@ -210,12 +210,20 @@ var originRows = [
             "try { top.location = " + JSON.stringify(target) + "; } catch (e) {}" +
             "parent.postMessage('tried', '*');")));
     } },
+    // QtWebKit gives that about:blank the parent's origin, so the row runs its script from the
+    // parent; Qt WebEngine gives it the origin of the document that navigated, which the parent
+    // cannot reach, so a second frame of the other origin runs it (probe=sibling).
     { name: "frame of the other origin: the about:blank it navigates itself to", sees: "other",
       start: function (env, row) {
         var loads = 0;
-        addFrame({ src: otherFolder(env) + "navigate.html?how=location&to=about:blank" },
-                 function (frame) {
-            if (++loads === 2)
+        addFrame({ src: otherFolder(env) + "navigate.html?how=location&to=about:blank",
+                   name: "other-to-blank" }, function (frame) {
+            if (++loads !== 2)
+                return;
+            if (Vyn.engine === "webengine")
+                addFrame({ src: reportPage(otherFolder(env), env, row,
+                                           "&probe=sibling&frame=other-to-blank") });
+            else
                 runIn(frame.contentDocument, reportingScript(env.report, row));
         });
     } },
