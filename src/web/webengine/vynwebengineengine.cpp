@@ -109,7 +109,9 @@ VynWebEngineEngine::VynWebEngineEngine(const VynScriptContext& context,
         m_profile->setPersistentStoragePath(profileFolder);
         m_profile->setCachePath(QDir(storage).absoluteFilePath(QStringLiteral("webengine-cache")));
     }
-    // Local pages request the runtime's scheme and web hosts, never the documents of other origins.
+    // Without this the engine refuses file: pages every load from a web host (frames, images,
+    // scripts). It gives them no reach into the documents of other origins, which live in processes
+    // of their own, nor past a host's cross-origin headers (the origin table's rows).
     m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_profile->installUrlSchemeHandler(VynWebEngineSchemeHandler::name,
                                        new VynWebEngineSchemeHandler(m_channel, m_profile.get()));
