@@ -15,9 +15,9 @@ class VynTrustedOrigins;
 class VynWebEngineView;
 
 // Qt WebEngine behind the engine seam: one named, persistent profile in the user data directory
-// (local storage survives the run; its files are the user's alone) with the runtime's scheme (VynWebEngineSchemeHandler) and its
-// document scripts (channel.js, the colour scheme), and each window's view and page in it
-// (VynWebEngineView). The pages go before the profile.
+// (local storage survives the run; its files are the user's alone) with the runtime's scheme
+// (VynWebEngineSchemeHandler) and its document scripts (channel.js, the colour scheme), and each
+// window's view and page in it (VynWebEngineView). The pages go before the profile.
 class VynWebEngineEngine : public VynEngine
 {
 public:
