@@ -21,8 +21,11 @@ run_page() {  # NAME SET-ARGUMENTS...
     XDG_DATA_HOME="$work/$name/data" timeout 30 "$vyn" "$@" "$page" >/dev/null 2>"$work/$name.err"
 }
 
+# QtWebKit keeps each origin's storage in a file of its own, Qt WebEngine all of it in a database
+# folder of its profile.
+storage_test=(\( -name '*.localstorage' -o -path '*/Local Storage/*' \) -type f)
 storage_files() {  # FOLDER: the local storage files below it
-    find "$1" -name '*.localstorage' -type f
+    find "$1" "${storage_test[@]}"
 }
 
 # The storage is in FOLDER (a glob), and nowhere else below the row's own folder.
@@ -105,12 +108,14 @@ end_at_exit $pid
 private_storage() {
     local files
     files=$(storage_files "$work/modes/data")
-    [ -n "$files" ] && [ -z "$(find "$work/modes/data" -name '*.localstorage' ! -perm 600)" ]
+    [ -n "$files" ] && [ -z "$(find "$work/modes/data" "${storage_test[@]}" ! -perm 600)" ]
 }
+data="$work/modes/data/Tessor, Inc./Modes"
+# The storage's files can be there before the page has run (Qt WebEngine makes its database first).
+eventually [ -f "$data/written-by-script.txt" ]
 check "storage files are 0600 while the application runs" eventually private_storage
 kill -TERM $pid
 wait $pid
-data="$work/modes/data/Tessor, Inc./Modes"
 check "storage files are 0600 after the run" private_storage
 check "every folder in the data folder is 0700" \
     [ -z "$(find "$data" -type d ! -perm 700)" ]

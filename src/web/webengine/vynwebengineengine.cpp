@@ -1,5 +1,7 @@
 #include "vynwebengineengine.h"
 
+#include "vynprivatefiles.h"
+#include "vynprivatefolder.h"
 #include "vynstandardpaths.h"
 #include "vynwebbackend.h"
 #include "vynwebenginepage.h"
@@ -9,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -52,6 +56,17 @@ QString channelScript()
         .arg(QString::fromUtf8(program));
 }
 
+// The engine gives its files mode 0600 (and VynPrivateFiles those it does not, while the run
+// lasts), except the table of visited links, which it writes with the umask's mode on its way out,
+// into the file that is there: a file made beforehand for the owner alone keeps that mode.
+void reserveVisitedLinks(const QString& profileFolder)
+{
+    QFile visitedLinks(QDir(profileFolder).absoluteFilePath(QStringLiteral("Visited Links")));
+    if (!visitedLinks.exists())
+        visitedLinks.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -82,20 +97,45 @@ VynWebEngineEngine::VynWebEngineEngine(const VynScriptContext& context,
     , m_trustedOrigins(trustedOrigins)
     , m_channel(trustedOrigins)
 {
-    // A profile without a storage folder keeps storage in memory (VynStandardPaths).
-    const QString storage = VynStandardPaths::localStoragePath();
+    const QString storage = profileStoragePath();
     m_profile = storage.isEmpty() ? std::make_unique<QWebEngineProfile>()
                                   : std::make_unique<QWebEngineProfile>(profileName);
     if (!storage.isEmpty()) {
-        m_profile->setPersistentStoragePath(QDir(storage).absoluteFilePath(QStringLiteral("webengine")));
+        const QString profileFolder = QDir(storage).absoluteFilePath(QStringLiteral("webengine"));
+        if (VynPrivateFolder::create(profileFolder)) {
+            reserveVisitedLinks(profileFolder);
+            m_profileFiles = std::make_unique<VynPrivateFiles>(profileFolder, nullptr);
+        }
+        m_profile->setPersistentStoragePath(profileFolder);
         m_profile->setCachePath(QDir(storage).absoluteFilePath(QStringLiteral("webengine-cache")));
     }
-    // Local pages request the runtime's scheme and web hosts, never the documents of other origins.
+    // Without this the engine refuses file: pages every load from a web host (frames, images,
+    // scripts). It gives them no reach into the documents of other origins, which live in processes
+    // of their own, nor past a host's cross-origin headers (the origin table's rows).
     m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_profile->installUrlSchemeHandler(VynWebEngineSchemeHandler::name,
                                        new VynWebEngineSchemeHandler(m_channel, m_profile.get()));
     m_profile->scripts()->insert(documentScript(QStringLiteral("vyn-channel"), channelScript()));
     insertColorSchemeScript();
+}
+
+// A profile kept on disk writes its preferences, before it hears of its storage folder, into the
+// toolkit's folder of the application's data, QtWebEngine/. That is the data folder itself only
+// when the runtime uses the folder the toolkit names; where it stands in a folder of its own (one
+// it refused, no home folder) or keeps storage in memory, the profile keeps everything in memory, so
+// that the engine writes nothing outside the runtime's folders.
+QString VynWebEngineEngine::profileStoragePath()
+{
+    const QString storage = VynStandardPaths::localStoragePath();
+    if (storage.isEmpty())
+        return storage;
+    const QString toolkitData =
+        QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (QDir::cleanPath(VynStandardPaths::userDataPath()) == toolkitData)
+        return storage;
+    qDebug("Vyn: the web engine keeps local storage in memory for this run: its own files would "
+           "go to %s, outside the data folder", toolkitData.toLocal8Bit().constData());
+    return QString();
 }
 
 VynWebEngineEngine::~VynWebEngineEngine()

@@ -10,13 +10,14 @@
 #include <memory>
 
 class QWebEngineProfile;
+class VynPrivateFiles;
 class VynTrustedOrigins;
 class VynWebEngineView;
 
 // Qt WebEngine behind the engine seam: one named, persistent profile in the user data directory
-// (local storage survives the run) with the runtime's scheme (VynWebEngineSchemeHandler) and its
-// document scripts (channel.js, the colour scheme), and each window's view and page in it
-// (VynWebEngineView). The pages go before the profile.
+// (local storage survives the run; its files are the user's alone) with the runtime's scheme
+// (VynWebEngineSchemeHandler) and its document scripts (channel.js, the colour scheme), and each
+// window's view and page in it (VynWebEngineView). The pages go before the profile.
 class VynWebEngineEngine : public VynEngine
 {
 public:
@@ -33,11 +34,14 @@ public:
     QWebEngineProfile& profile() const;
 
 private:
+    static QString profileStoragePath();
     void insertColorSchemeScript();
 
     const VynScriptContext m_context;
     const VynTrustedOrigins& m_trustedOrigins;
     mutable VynWebEngineChannel m_channel;
+    // Goes after the profile, which writes files of its own on its way out.
+    std::unique_ptr<VynPrivateFiles> m_profileFiles;
     std::unique_ptr<QWebEngineProfile> m_profile;
     bool m_dark = false;
     QList<QPointer<VynWebEngineView>> m_views;

@@ -58,8 +58,21 @@ function whatGivenObjectsReach() {
     return "undefined";
 }
 
+// Has the frame `name` of this page's parent, a document of this page's origin, report what it
+// sees; "unreachable" when it is not of this origin.
+function reportFromSibling(base, row, name) {
+    try {
+        var sibling = parent.frames[name].document;
+        var element = sibling.createElement("script");
+        element.textContent = reportingScript(base, row);
+        sibling.documentElement.appendChild(element);
+    } catch (e) {
+        sendReport(base, row, "unreachable");
+    }
+}
+
 // report.html: what this page sees; with as=VALUE that value; with probe=parent what it reaches of
-// its parent's Vyn; with probe=given, once a "probe" message arrives, what the objects and nodes
+// its parent's Vyn; with probe=sibling&frame=NAME what its parent's frame NAME sees; with probe=given, once a "probe" message arrives, what the objects and nodes
 // given to it reach (and nothing before).
 function reportWhatThisPageSees() {
     var base = queryValue("report"), row = queryValue("row"), probe = queryValue("probe");
@@ -68,6 +81,10 @@ function reportWhatThisPageSees() {
             if (event.data === "probe")
                 sendReport(base, row, whatGivenObjectsReach());
         });
+        return;
+    }
+    if (probe === "sibling") {
+        reportFromSibling(base, row, queryValue("frame"));
         return;
     }
     var seen = queryValue("as") || whatThisDocumentSees();

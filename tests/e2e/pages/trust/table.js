@@ -82,6 +82,9 @@ function inlineScript(script) {
     return "<script>" + script + "<\/script>";
 }
 
+// Qt WebEngine differs in a few rows, each named where it does.
+var onWebEngine = typeof Vyn === "object" && Vyn.engine === "webengine";
+
 var originRows = [
     { name: "entry page", sees: "own", start: function (env, row) {
         sendReport(env.report, row, whatThisDocumentSees());
@@ -122,9 +125,17 @@ var originRows = [
     { name: "sandboxed frame", sees: "never", start: function (env, row) {
         addFrame({ src: reportPage(env.own, env, row), sandbox: "allow-scripts" });
     } },
-    { name: "sandboxed frame that keeps its origin", sees: "own", start: function (env, row) {
+    // Qt WebEngine refuses prompt(), which carries Vyn there, to a sandboxed frame that may not
+    // show dialogs: such a frame gets no Vyn on that engine.
+    { name: "sandboxed frame that keeps its origin", sees: onWebEngine ? "never" : "own",
+      start: function (env, row) {
         addFrame({ src: reportPage(env.own, env, row),
                    sandbox: "allow-scripts allow-same-origin" });
+    } },
+    { name: "sandboxed frame that keeps its origin and may show dialogs", sees: "own",
+      start: function (env, row) {
+        addFrame({ src: reportPage(env.own, env, row),
+                   sandbox: "allow-scripts allow-same-origin allow-modals" });
     } },
     { name: "frame that moves to the other origin", sees: "other", start: function (env, row) {
         addFrame({ src: navigatePage(env, "location", reportPage(otherFolder(env), env, row)) });
@@ -176,9 +187,22 @@ var originRows = [
         });
     } },
     { name: "frame of the other origin: an object given to it leads to no Vyn", expect: "undefined",
-      start: function (env, row) { giveToFrameOfTheOther(env, row, "object"); } },
+      start: function (env, row) { giveToFrame({ src: givenProbe(env, row) }, "object"); } },
     { name: "frame of the other origin: a node given to it leads to no Vyn", expect: "undefined",
-      start: function (env, row) { giveToFrameOfTheOther(env, row, "node"); } },
+      start: function (env, row) { giveToFrame({ src: givenProbe(env, row) }, "node"); } },
+    // Frames of an opaque origin share the page's process, where nothing but the origin rule
+    // keeps them from the page's objects.
+    { name: "data: frame: an object given to it leads to no Vyn", expect: "undefined",
+      start: function (env, row) {
+        giveToFrame({ src: "data:text/html," +
+                      encodeURIComponent(inlineScript(givenProbeScript(env.report, row))) },
+                    "object");
+    } },
+    { name: "sandboxed frame: an object given to it leads to no Vyn", expect: "undefined",
+      start: function (env, row) {
+        giveToFrame({ src: reportPage(env.own, env, row, "&probe=given"),
+                      sandbox: "allow-scripts" }, "object");
+    } },
     { name: "frame of the other origin: an object given to its first document leads to no Vyn",
       expect: "undefined", start: function (env, row) {
         var frame = addFrame({ src: givenProbe(env, row) }, function () {
@@ -193,14 +217,16 @@ var originRows = [
                         encodeURIComponent(reportPage(env.own, env, row)) });
     } },
 
-    // What a frame that is not trusted may navigate.
+    // What a frame that is not trusted may navigate. Qt WebEngine lets no frame of another origin
+    // navigate the main frame without a gesture of the user in that frame, whatever the runtime
+    // allows.
     { name: "frame of the other origin: navigating its window's main frame",
-      expect: function (env) { return env.listed ? "navigated" : "stayed"; },
+      expect: function (env) { return env.listed && !onWebEngine ? "navigated" : "stayed"; },
       start: function (env, row) {
         holderWindow(env, row, topNavigator(env, row));
     } },
     { name: "frame of the other origin: navigating the main frame with allowTopNavigation",
-      expect: "navigated", start: function (env, row) {
+      expect: onWebEngine ? "stayed" : "navigated", start: function (env, row) {
         holderWindow(env, row, topNavigator(env, row), { allowTopNavigation: true });
     } },
     { name: "data: frame: navigating its window's main frame is refused", expect: "stayed",
@@ -210,12 +236,20 @@ var originRows = [
             "try { top.location = " + JSON.stringify(target) + "; } catch (e) {}" +
             "parent.postMessage('tried', '*');")));
     } },
+    // QtWebKit gives that about:blank the parent's origin, so the row runs its script from the
+    // parent; Qt WebEngine gives it the origin of the document that navigated, which the parent
+    // cannot reach, so a second frame of the other origin runs it (probe=sibling).
     { name: "frame of the other origin: the about:blank it navigates itself to", sees: "other",
       start: function (env, row) {
         var loads = 0;
-        addFrame({ src: otherFolder(env) + "navigate.html?how=location&to=about:blank" },
-                 function (frame) {
-            if (++loads === 2)
+        addFrame({ src: otherFolder(env) + "navigate.html?how=location&to=about:blank",
+                   name: "other-to-blank" }, function (frame) {
+            if (++loads !== 2)
+                return;
+            if (Vyn.engine === "webengine")
+                addFrame({ src: reportPage(otherFolder(env), env, row,
+                                           "&probe=sibling&frame=other-to-blank") });
+            else
                 runIn(frame.contentDocument, reportingScript(env.report, row));
         });
     } },
@@ -300,10 +334,19 @@ function givenProbe(env, row) {
     return reportPage(otherFolder(env), env, row, "&probe=given");
 }
 
-// Adds a frame of the other origin, puts an object into its window or a node into its document,
-// as far as the engine lets it, and asks the frame what that reaches.
-function giveToFrameOfTheOther(env, row, what) {
-    addFrame({ src: givenProbe(env, row) }, function (frame) {
+// Script text for a document of its own that reports, once probed, what was given to it
+// (report.js, probe=given).
+function givenProbeScript(base, row) {
+    return [reportPrefix, sendReport, whatGivenObjectsReach].join("\n") +
+        "\nwindow.addEventListener('message', function (event) { if (event.data === 'probe') " +
+        "sendReport(" + JSON.stringify(base) + ", " + JSON.stringify(row) +
+        ", whatGivenObjectsReach()); });";
+}
+
+// Adds a frame whose document reports what is given to it, puts an object into its window or a
+// node into its document, as far as the engine lets it, and asks the frame what that reaches.
+function giveToFrame(properties, what) {
+    addFrame(properties, function (frame) {
         try {
             if (what === "object") {
                 frame.contentWindow.appConfig = { theme: "dark" };
