@@ -7,6 +7,7 @@
 #include "vynwebenginepage.h"
 #include "vynwebengineschemehandler.h"
 #include "vynwebenginescripts.h"
+#include "vynwebscripts.h"
 #include "vynwebengineview.h"
 
 #include <QCoreApplication>
@@ -183,7 +184,7 @@ void VynWebEngineEngine::insertColorSchemeScript()
         scripts->remove(script);
     scripts->insert(documentScript(
         colorSchemeScriptName,
-        QStringLiteral("(%1)(%2)").arg(VynWebEngineScripts::colorScheme(), boolText(m_dark))));
+        QStringLiteral("(%1)(%2)").arg(VynWebScripts::colorScheme(), boolText(m_dark))));
 }
 
 const VynScriptContext& VynWebEngineEngine::scriptContext() const

@@ -9,6 +9,7 @@
 #include "vynwebengineinterface.h"
 #include "vynwebenginepage.h"
 #include "vynwebenginescripts.h"
+#include "vynwebscripts.h"
 #include "vynwebenginesignalrelay.h"
 
 #include <QJsonDocument>
@@ -92,7 +93,7 @@ QVariant VynWebEngineFrame::evaluate(const QString& script)
         for (const int index : m_path)
             path.append(index);
         source = QStringLiteral("(%1).apply(null, %2)")
-                     .arg(VynWebEngineScripts::evaluationInFrame(),
+                     .arg(VynWebScripts::evaluationInFrame(),
                           QString::fromUtf8(QJsonDocument(QJsonArray{path, script})
                                                 .toJson(QJsonDocument::Compact)));
     }

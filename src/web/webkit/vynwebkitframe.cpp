@@ -8,6 +8,7 @@
 #include "vynwebkitengine.h"
 #include "vynwebkitpage.h"
 #include "vynwebkitscripts.h"
+#include "vynwebscripts.h"
 
 #include <QPainter>
 #include <QWebFrame>
@@ -132,7 +133,7 @@ QVariant VynWebKitFrame::evaluate(const QString& script)
     if (&m_frame == main || !sameOrigin(m_frame, *main))
         return m_frame.evaluateJavaScript(script);
     const QString call = QStringLiteral("(%1)([%2], %3)")
-                             .arg(VynWebKitScripts::evaluationInFrame(),
+                             .arg(VynWebScripts::evaluationInFrame(),
                                   framePath(&m_frame).join(QLatin1Char(',')), scriptLiteral(script));
     return main->evaluateJavaScript(call);
 }
@@ -216,7 +217,7 @@ void VynWebKitFrame::documentStarted()
     // the application's colour scheme.
     m_frame.evaluateJavaScript(VynWebKitScripts::uncaughtErrors());
     m_frame.evaluateJavaScript(QStringLiteral("(%1)(%2)").arg(
-        VynWebKitScripts::colorScheme(),
+        VynWebScripts::colorScheme(),
         m_engine.darkColorScheme() ? QStringLiteral("true") : QStringLiteral("false")));
     // A document that a javascript: URL wrote in place of the last keeps its URL.
     if (!m_loadingUrl.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "vynwebkitscripts.h"
 
-#include <QFile>
+#include "vynwebscripts.h"
 
 const QString& VynWebKitScripts::withdrawal()
 {
@@ -22,21 +22,8 @@ const QString& VynWebKitScripts::uncaughtErrors()
     return script;
 }
 
-const QString& VynWebKitScripts::colorScheme()
-{
-    static const QString script = load(QStringLiteral("color-scheme.js"));
-    return script;
-}
-
-const QString& VynWebKitScripts::evaluationInFrame()
-{
-    static const QString script = load(QStringLiteral("eval-in-frame.js"));
-    return script;
-}
-
 QString VynWebKitScripts::load(const QString& fileName)
 {
     Q_INIT_RESOURCE(vynwebkitscripts);
-    QFile file(QStringLiteral(":/vyn-webkit/") + fileName);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return VynWebScripts::load(QStringLiteral(":/vyn-webkit/") + fileName);
 }

@@ -16,10 +16,6 @@ public:
     static const QString& uncaughtErrors();
     // The mark that uncaught-errors.js puts around the error event's message, before its text.
     static const QString uncaughtErrorMarker;
-    // A function of the colour scheme (true: dark); see color-scheme.js.
-    static const QString& colorScheme();
-    // A function of a frame path and a script; see eval-in-frame.js.
-    static const QString& evaluationInFrame();
 
 private:
     static QString load(const QString& fileName);
