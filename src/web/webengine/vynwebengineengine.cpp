@@ -117,6 +117,8 @@ VynWebEngineEngine::VynWebEngineEngine(const VynScriptContext& context,
     m_profile->installUrlSchemeHandler(VynWebEngineSchemeHandler::name,
                                        new VynWebEngineSchemeHandler(m_channel, m_profile.get()));
     m_profile->scripts()->insert(documentScript(QStringLiteral("vyn-channel"), channelScript()));
+    m_profile->scripts()->insert(
+        documentScript(QStringLiteral("vyn-bundle-fetch"), VynWebEngineScripts::bundleFetch()));
     insertColorSchemeScript();
 }
 

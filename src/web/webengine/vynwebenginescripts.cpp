@@ -8,6 +8,12 @@ const QString& VynWebEngineScripts::channel()
     return script;
 }
 
+const QString& VynWebEngineScripts::bundleFetch()
+{
+    static const QString script = load(QStringLiteral("bundle-fetch.js"));
+    return script;
+}
+
 QString VynWebEngineScripts::load(const QString& fileName)
 {
     Q_INIT_RESOURCE(vynwebenginescripts);
