@@ -34,7 +34,7 @@ Service* VynApi::service(QPointer<Service>& held, Context&... context)
     // before script sees it.
     VynFrame* frame = m_scope.frame();
     if (m_madeServices.contains(&made) && made.indexOfClassInfo("VynPromiseForms") >= 0 && frame)
-        frame->evaluate(VynDocumentScripts::promiseForms());
+        frame->prepareScript(VynDocumentScripts::promiseForms());
     m_madeServices.insert(&made);
     return held;
 }

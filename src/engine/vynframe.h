@@ -27,6 +27,10 @@ public:
     // Runs `script` in the document's global scope and gives its value, converted as the engine's
     // bridge converts results; an invalid value when the script threw.
     virtual QVariant evaluate(const QString& script) = 0;
+    // Runs `script` in the document before the document's script goes on, for its effects: at once,
+    // or, where the engine cannot evaluate in a document while that document waits in a call to
+    // the runtime, as that call returns, before its caller gets the result.
+    virtual void prepareScript(const QString& script) = 0;
     // The size of the document's whole scrollable contents, and those contents painted into an
     // image of that size (pixels the document leaves unpainted are transparent).
     virtual QSize contentsSize() const = 0;

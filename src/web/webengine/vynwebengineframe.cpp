@@ -100,6 +100,15 @@ QVariant VynWebEngineFrame::evaluate(const QString& script)
     return m_page.runScript(source);
 }
 
+// A document inside its own call runs the script as the call's reply reaches it (channel.js).
+void VynWebEngineFrame::prepareScript(const QString& script)
+{
+    if (insideCall())
+        m_prepared.append(script);
+    else
+        evaluate(script);
+}
+
 QSize VynWebEngineFrame::contentsSize() const
 {
     return m_page.webEnginePage().contentsSize().toSize();
@@ -153,6 +162,7 @@ void VynWebEngineFrame::endDocument()
     m_described.clear();
     m_newClasses = QJsonObject();
     m_queued = QJsonArray();
+    m_prepared = QJsonArray();
 }
 
 void VynWebEngineFrame::reportWithheld(const Introduction& introduction) const
@@ -168,6 +178,13 @@ void VynWebEngineFrame::reportWithheld(const Introduction& introduction) const
 QJsonObject VynWebEngineFrame::handleOf(QObject* object)
 {
     qint64 id = m_ids.value(object);
+    // A script object cuts every connection of its own as it goes, the one that tells this frame
+    // of its end too: an id whose object has gone is stale, and a new object at the same address
+    // gets an id of its own.
+    if (id && m_objects.value(id) != object) {
+        m_objects.remove(id);
+        id = 0;
+    }
     if (!id) {
         id = m_nextId++;
         m_ids.insert(object, id);
@@ -230,6 +247,10 @@ QJsonObject VynWebEngineFrame::withNews(QJsonObject reply)
         reply.insert(QStringLiteral("k"), m_newClasses);
         m_newClasses = QJsonObject();
     }
+    if (!m_prepared.isEmpty()) {
+        reply.insert(QStringLiteral("x"), m_prepared);
+        m_prepared = QJsonArray();
+    }
     if (!m_queued.isEmpty()) {
         reply.insert(QStringLiteral("s"), m_queued);
         m_queued = QJsonArray();
@@ -256,7 +277,7 @@ QJsonObject VynWebEngineFrame::call(QObject& object, const QJsonObject& request)
     if (!self)
         return QJsonObject();
     if (!result.error.isEmpty())
-        return failure(result.error, true);
+        return failure(result.error, result.typeError);
     // A method without a result gives script undefined.
     if (metaObject.method(index).returnMetaType().id() == QMetaType::Void)
         return QJsonObject();

@@ -40,6 +40,7 @@ public:
     QString name() const override;
     bool isTrusted() const override;
     QVariant evaluate(const QString& script) override;
+    void prepareScript(const QString& script) override;
     QSize contentsSize() const override;
     QImage render() override;
 
@@ -75,8 +76,8 @@ private:
     QJsonObject property(QObject& object, const QJsonObject& request, bool write);
     QJsonObject connection(QObject& object, const QJsonObject& request, bool connect);
     QJsonObject value(const QVariant& value);
-    // `reply` with the descriptions of classes the document meets for the first time and the
-    // signals queued for it.
+    // `reply` with the descriptions of classes the document meets for the first time, the scripts
+    // it is to run before its script goes on and the signals queued for it.
     QJsonObject withNews(QJsonObject reply);
     void reportWithheld(const Introduction& introduction) const;
 
@@ -96,5 +97,6 @@ private:
     QSet<QString> m_described;
     QJsonObject m_newClasses;
     QJsonArray m_queued;
+    QJsonArray m_prepared;  // scripts for the document to run as its call returns
     int m_callDepth = 0;
 };

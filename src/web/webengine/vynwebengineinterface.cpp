@@ -70,14 +70,20 @@ int VynWebEngineInterface::overload(const QMetaObject& metaObject, const QString
                                     const QJsonArray& args)
 {
     // The most parameters that the arguments fill, then the best fit of their types.
+    // When the arguments fill none, the one with the fewest parameters, which refuses them.
     int best = -1;
     int bestCount = -1;
     int bestFit = -1;
+    int fewest = -1;
     const QByteArray wanted = name.toLatin1();
     for (int i = 0; i < metaObject.methodCount(); ++i) {
         const QMetaMethod method = metaObject.method(i);
         if (method.name() != wanted || !scriptVisible(method)
-            || method.methodType() == QMetaMethod::Signal || method.parameterCount() > args.size())
+            || method.methodType() == QMetaMethod::Signal)
+            continue;
+        if (fewest < 0 || method.parameterCount() < metaObject.method(fewest).parameterCount())
+            fewest = i;
+        if (method.parameterCount() > args.size())
             continue;
         int fit = 0;
         for (int p = 0; p < method.parameterCount(); ++p)
@@ -89,7 +95,7 @@ int VynWebEngineInterface::overload(const QMetaObject& metaObject, const QString
             bestFit = fit;
         }
     }
-    return best;
+    return best >= 0 ? best : fewest;
 }
 
 VynWebEngineInterface::Result VynWebEngineInterface::invoke(
@@ -98,8 +104,11 @@ VynWebEngineInterface::Result VynWebEngineInterface::invoke(
 {
     const int count = method.parameterCount();
     if (args.size() < count)
-        return {QVariant(), QStringLiteral("%1: too few arguments")
-                                .arg(QString::fromLatin1(method.methodSignature()))};
+        return {QVariant(),
+                QStringLiteral("too few arguments in call to %1(); it takes %2")
+                    .arg(QString::fromLatin1(method.name()),
+                         QString::fromLatin1(method.methodSignature())),
+                false};
     std::array<QVariant, maximumArguments> values;
     std::array<QGenericArgument, maximumArguments> generic;
     for (int p = 0; p < count; ++p) {

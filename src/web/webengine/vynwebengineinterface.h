@@ -23,7 +23,8 @@ public:
     // s: [[name, index, signature]]}. The channel is "xhr" for the methods that wait for another
     // page (they evaluate script there), which the prompt() channel cannot do, else "prompt".
     static QJsonObject describe(const QMetaObject& metaObject);
-    // The index of the method of that name for `args`; -1 when there is none.
+    // The index of the method of that name for `args` (the one with the fewest parameters when
+    // they fill none, so that the call says so); -1 when there is none of that name.
     static int overload(const QMetaObject& metaObject, const QString& name, const QJsonArray& args);
     // Whether script may call the method of that index.
     static bool callable(const QMetaObject& metaObject, int index);
@@ -32,6 +33,7 @@ public:
     {
         QVariant value;
         QString error;  // empty when the call was made
+        bool typeError = true;  // script gets a TypeError, or, for too few arguments, an Error
     };
     static Result invoke(QObject& object, const QMetaMethod& method, const QJsonArray& args,
                          const VynWebEngineWire::ObjectOf& objectOf);

@@ -127,6 +127,11 @@ bool VynWebKitFrame::isTrusted() const
 // through the child's own eval, which runs it in the child's global scope as the child's
 // evaluation would. A frame of another origin, which the main frame may not reach, and whose
 // script cannot reach its parent's document either, evaluates by itself.
+void VynWebKitFrame::prepareScript(const QString& script)
+{
+    evaluate(script);
+}
+
 QVariant VynWebKitFrame::evaluate(const QString& script)
 {
     QWebFrame* main = m_frame.page()->mainFrame();

@@ -49,6 +49,7 @@ public:
     QString name() const override;
     bool isTrusted() const override;
     QVariant evaluate(const QString& script) override;
+    void prepareScript(const QString& script) override;
     QSize contentsSize() const override;
     QImage render() override;
 

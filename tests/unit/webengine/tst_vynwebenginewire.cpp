@@ -49,6 +49,7 @@ private slots:
     void fromWire();
     void overloadByArguments_data();
     void overloadByArguments();
+    void tooFewArgumentsSaySo();
     void describesTheScriptInterface();
 };
 
@@ -150,6 +151,22 @@ void TestVynWebEngineWire::overloadByArguments()
         VynWebEngineInterface::invoke(target, target.metaObject()->method(index), list, {});
     QCOMPARE(called.error, QString());
     QCOMPARE(called.value.toString(), result);
+}
+
+// A call by name that fills no overload reaches the one with the fewest parameters, which refuses
+// it as the engine's Error, not as a method that does not exist.
+void TestVynWebEngineWire::tooFewArgumentsSaySo()
+{
+    Target target;
+    const int index = VynWebEngineInterface::overload(*target.metaObject(), u"exec"_s, {});
+    QVERIFY(index >= 0);
+    QCOMPARE(target.metaObject()->method(index).methodSignature(), QByteArray("exec(QString)"));
+    const VynWebEngineInterface::Result called =
+        VynWebEngineInterface::invoke(target, target.metaObject()->method(index), {}, {});
+    QVERIFY2(called.error.startsWith(u"too few arguments in call to exec()"_s),
+             qPrintable(called.error));
+    QVERIFY(!called.typeError);
+    QCOMPARE(VynWebEngineInterface::overload(*target.metaObject(), u"noSuchMethod"_s, {}), -1);
 }
 
 void TestVynWebEngineWire::describesTheScriptInterface()

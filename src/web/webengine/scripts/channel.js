@@ -125,7 +125,11 @@
             var Kind = reply.y === "TypeError" ? TypeError : Error;
             throw new Kind(reply.e);
         }
-        return decode(reply.v);
+        var value = decode(reply.v);
+        (reply.x || []).forEach(function (script) {
+            (0, eval)(script);
+        });
+        return value;
     }
     function call(request, channel) {
         ++depth;
