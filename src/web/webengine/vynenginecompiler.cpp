@@ -1,5 +1,7 @@
 #include "vynenginecompiler.h"
 
+#include "vynwebenginesandbox.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-
-#include <unistd.h>
 
 namespace {
 
@@ -76,9 +76,7 @@ public:
     {
         static QPointer<CompilerEngine> engine;
         if (!engine) {
-            // Chromium cannot run its sandbox as root; for other users it stays on.
-            if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-                qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            VynWebEngineSandbox::prepare();
             engine = new CompilerEngine(QCoreApplication::instance());
         }
         return *engine;

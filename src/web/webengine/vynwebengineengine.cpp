@@ -5,6 +5,7 @@
 #include "vynstandardpaths.h"
 #include "vynwebbackend.h"
 #include "vynwebenginepage.h"
+#include "vynwebenginesandbox.h"
 #include "vynwebengineschemehandler.h"
 #include "vynwebenginescripts.h"
 #include "vynwebscripts.h"
@@ -20,8 +21,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-
-#include <unistd.h>
 
 namespace {
 
@@ -75,12 +74,9 @@ QString boolText(bool value)
 
 }  // namespace
 
-// Chromium cannot run its sandbox for the root user and refuses to start there; for every other
-// user it stays on.
 void VynWebBackend::prepareProcess()
 {
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    VynWebEngineSandbox::prepare();
     // The engine's views share the toolkit's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     VynWebEngineSchemeHandler::registerScheme();
